@@ -1,0 +1,23 @@
+# Options shared by every target of the project.
+#
+# Floating point means what the source says on every target: IEEE doubles in SSE2
+# registers (never x87 extended precision), no fused multiply-add contraction and no
+# fast-math. The estimate's results depend on this to the last bit.
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+add_compile_options(-ffp-contract=off -fno-fast-math)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+    add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
+# Warnings as errors for the project's own code; third-party code added later with
+# add_subdirectory gets its own flags.
+set(TOLVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    -Wold-style-cast -Wnon-virtual-dtor -Werror)
+
+function(tolvane_target_warnings target)
+    target_compile_options(${target} PRIVATE ${TOLVANE_WARNINGS})
+endfunction()

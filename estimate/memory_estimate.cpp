@@ -1,0 +1,47 @@
+#include "estimate/memory_estimate.h"
+
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+
+// The estimate is exact to the last bit only with IEEE double arithmetic as written.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0
+#error "doubles must be evaluated in double precision (SSE2), not x87 extended precision"
+#endif
+#ifdef __FAST_MATH__
+#error "fast-math changes the estimate's rounding"
+#endif
+
+float g_kindFactor = kNoKindFactor;
+
+namespace {
+
+constexpr double kBytesToKilobytes = 0.0009765625; // 1/1024, exact
+constexpr double kTextureBaseFactor = 2.875;       // 23/8
+constexpr double kTextureExtraFactor = 0.046875;   // 3/64
+
+// The NaN that x86 arithmetic produces for an invalid operation such as infinity times
+// zero: sign set, only the leading fraction bit set. Results are reported with this one
+// encoding on every processor, so that the result text does not depend on the hardware.
+double DefaultNaN() {
+    const std::uint64_t bits = 0xFFF8000000000000u;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+} // namespace
+
+double EstimateKilobytes(double x, double y) {
+    double estimate;
+    if (g_kindFactor == kTextureKindFactor) {
+        // Two terms, each rounded on its own; one product with 2.921875 differs in the
+        // last bit for many fractional sizes.
+        const double extra = x * y * kTextureExtraFactor;
+        const double base = x * y * kTextureBaseFactor;
+        estimate = (base + extra) * kBytesToKilobytes;
+    } else {
+        estimate = x * y * static_cast<double>(g_kindFactor) * kBytesToKilobytes;
+    }
+    return estimate != estimate ? DefaultNaN() : estimate;
+}
