@@ -6,12 +6,12 @@
 
 // Factors the kind options store. 1.0 is a marker for the texture formula, not a multiplier.
 constexpr float kTextureKindFactor = 1.0f;
-constexpr float kSpriteKindFactor = 2.0f;   // "Sprite" and "Old model" store the same factor
+constexpr float kSpriteKindFactor = 2.0f; // "Sprite" and "Old model" store the same factor
 constexpr float kOldModelKindFactor = 2.0f;
 // The single-precision value nearest 2.855, bit pattern 0x4036B852; it widens to
 // exactly 2.8550000190734863, which shows in the results.
 constexpr float kNewModelKindFactor = 2.855f;
-constexpr float kNoKindFactor = 0.0f;       // start state: nothing chosen yet
+constexpr float kNoKindFactor = 0.0f; // start state: nothing chosen yet
 
 // The factor of the kind option clicked last; kNoKindFactor at start.
 extern float g_kindFactor;

@@ -1,0 +1,317 @@
+#include "estimate/number_text.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Reading sizes
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsExponentLetter(char c) {
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+
+// Any halfway point between two doubles has at most 767 significant decimal digits, so
+// keeping 800 digits and standing for the rest by one non-zero digit after them rounds
+// exactly as the whole mantissa would.
+constexpr int kKeptDigits = 800;
+
+// Exponents are read with saturation at this magnitude: far beyond any that matters, and
+// far from wrapping around when digit counts are added to it.
+constexpr std::int64_t kExponentLimit = 1000000000000000; // 10^15
+
+// A decimal number as the grammar finds it: value = 0.DIGITS x 10^point.
+struct DecimalNumber {
+    bool negative = false;
+    const char* integerBegin = nullptr; // mantissa digits before the point
+    const char* integerEnd = nullptr;
+    const char* fractionBegin = nullptr; // mantissa digits after the point
+    const char* fractionEnd = nullptr;
+    std::int64_t exponent = 0; // the written exponent, saturated
+};
+
+// Finds the longest prefix of the text that is a number. Returns false when the text
+// holds no mantissa digit.
+bool ScanNumber(const char* p, DecimalNumber& number) {
+    while (IsBlank(*p))
+        ++p;
+    if (*p == '+' || *p == '-') {
+        number.negative = *p == '-';
+        ++p;
+    }
+    number.integerBegin = p;
+    while (IsDigit(*p))
+        ++p;
+    number.integerEnd = p;
+    number.fractionBegin = number.fractionEnd = p;
+    if (*p == '.') {
+        number.fractionBegin = ++p;
+        while (IsDigit(*p))
+            ++p;
+        number.fractionEnd = p;
+    }
+    if (number.integerBegin == number.integerEnd && number.fractionBegin == number.fractionEnd)
+        return false;
+
+    // The exponent belongs to the number only if a digit follows the letter and its sign.
+    if (IsExponentLetter(*p)) {
+        const char* q = p + 1;
+        bool negativeExponent = false;
+        if (*q == '+' || *q == '-') {
+            negativeExponent = *q == '-';
+            ++q;
+        }
+        if (IsDigit(*q)) {
+            std::int64_t exponent = 0;
+            for (; IsDigit(*q); ++q) {
+                if (exponent < kExponentLimit)
+                    exponent = exponent * 10 + (*q - '0');
+            }
+            number.exponent = negativeExponent ? -exponent : exponent;
+        }
+    }
+    return true;
+}
+
+double SignedZero(bool negative) {
+    return negative ? -0.0 : 0.0;
+}
+
+double SignedInfinity(bool negative) {
+    const std::uint64_t bits = negative ? 0xFFF0000000000000u : 0x7FF0000000000000u;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Exact powers of ten that a double holds: the fast path's multipliers.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPowerOfTen = 22;
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+
+double ToDouble(const DecimalNumber& number) {
+    // The significant digits: the mantissa without its leading and trailing zeros.
+    char digits[kKeptDigits + 2];
+    int kept = 0;
+    bool droppedNonZero = false;
+    std::int64_t point = 0;         // digits before the point, counted from the first non-zero
+    std::int64_t trailingZeros = 0; // zeros seen since the last non-zero digit kept
+    bool started = false;
+    auto take = [&](const char* begin, const char* end, bool beforePoint) {
+        for (const char* p = begin; p != end; ++p) {
+            if (!started) {
+                if (*p == '0') {
+                    if (!beforePoint)
+                        --point;
+                    continue;
+                }
+                started = true;
+            }
+            if (beforePoint)
+                ++point;
+            if (*p == '0') {
+                ++trailingZeros;
+                continue;
+            }
+            for (; trailingZeros > 0 && kept < kKeptDigits; --trailingZeros)
+                digits[kept++] = '0';
+            trailingZeros = 0;
+            if (kept < kKeptDigits)
+                digits[kept++] = *p;
+            else
+                droppedNonZero = true;
+        }
+    };
+    take(number.integerBegin, number.integerEnd, true);
+    take(number.fractionBegin, number.fractionEnd, false);
+    if (kept == 0)
+        return SignedZero(number.negative);
+
+    // The value lies in [10^(point-1), 10^point).
+    point += number.exponent;
+    if (point > 310)
+        return SignedInfinity(number.negative);
+    if (point < -323) // below 10^-324, less than half the smallest subnormal
+        return SignedZero(number.negative);
+
+    // Fast path: an integer of at most 53 bits times or over an exact power of ten is one
+    // correctly rounded operation.
+    const std::int64_t scale = point - kept;
+    if (kept <= 19 && scale >= -kLargestExactPowerOfTen && scale <= kLargestExactPowerOfTen) {
+        std::uint64_t integer = 0;
+        for (int i = 0; i < kept; ++i)
+            integer = integer * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+        if (integer <= kLargestExactInteger) {
+            const double whole = static_cast<double>(integer);
+            return scale >= 0 ? (number.negative ? -whole : whole) * kExactPowersOfTen[scale]
+                              : (number.negative ? -whole : whole) / kExactPowersOfTen[-scale];
+        }
+    }
+
+    // General case: the standard library's correctly rounded reading of the normalised
+    // digits, "DIGITSeSCALE".
+    if (droppedNonZero)
+        digits[kept++] = '1';
+    char text[kKeptDigits + 1 + 16];
+    std::memcpy(text, digits, static_cast<std::size_t>(kept));
+    char* end = text + kept;
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, point - kept).ptr;
+    double magnitude = 0.0;
+    const std::from_chars_result read =
+        std::from_chars(text, end, magnitude, std::chars_format::scientific);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Implementations differ in what they store then; the magnitude tells which way.
+        return point > 0 ? SignedInfinity(number.negative) : SignedZero(number.negative);
+    }
+    return number.negative ? -magnitude : magnitude;
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing results
+
+constexpr int kSignificantDigits = 10;
+constexpr int kFirstRoundingDigits = 17;
+constexpr int kLargestFixedExponent = 10; // values below 10^10 are written in fixed form
+
+char* Append(char* out, const char* text) {
+    while (*text)
+        *out++ = *text++;
+    return out;
+}
+
+// "1.#INF", "1.#IND", "1.#QNAN" or "1.#SNAN", signed.
+char* WriteNonFinite(std::uint64_t bits, char* out) {
+    constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52) - 1;
+    constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
+    const bool negative = (bits & kSignBit) != 0;
+    const std::uint64_t fraction = bits & kFractionBits;
+    if (negative)
+        *out++ = '-';
+    if (fraction == 0)
+        return Append(out, "1.#INF");
+    if (negative && fraction == kQuietBit)
+        return Append(out, "1.#IND");
+    return Append(out, (fraction & kQuietBit) != 0 ? "1.#QNAN" : "1.#SNAN");
+}
+
+// The magnitude's first seventeen significant digits, rounded on its exact decimal
+// expansion, and its decimal exponent P: magnitude ~ 0.DIGITS x 10^P.
+int FirstRounding(double magnitude, char digits[kFirstRoundingDigits]) {
+    // "d.dddddddddddddddde+XXX": 17 digits, a point, the letter, the sign and up to 3 digits.
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                      kFirstRoundingDigits - 1);
+    digits[0] = text[0];
+    std::memcpy(digits + 1, text + 2, kFirstRoundingDigits - 1);
+    const char* exponentText = text + kFirstRoundingDigits + 2; // after "d." digits and 'e'
+    const bool negativeExponent = *exponentText == '-';
+    int exponent = 0;
+    for (const char* p = exponentText + 1; p != written.ptr; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    return (negativeExponent ? -exponent : exponent) + 1;
+}
+
+// Rounds the seventeen digits to ten, half up. Returns the number of digits kept: 10, or
+// 11 when the carry ran out of the first digit and the digits became "10000000000".
+int SecondRounding(const char firstDigits[kFirstRoundingDigits], char digits[11]) {
+    std::memcpy(digits, firstDigits, kSignificantDigits);
+    if (firstDigits[kSignificantDigits] < '5')
+        return kSignificantDigits;
+    for (int i = kSignificantDigits - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return kSignificantDigits;
+        }
+        digits[i] = '0';
+    }
+    digits[0] = '1';
+    digits[kSignificantDigits] = '0';
+    return kSignificantDigits + 1;
+}
+
+// Drops the zeros that end the fraction [begin, end); the point before it stays.
+char* StripTrailingZeros(char* begin, char* end) {
+    while (end != begin && end[-1] == '0')
+        --end;
+    return end;
+}
+
+char* WriteFinite(double magnitude, char* out) {
+    char firstDigits[kFirstRoundingDigits];
+    int exponent = FirstRounding(magnitude, firstDigits);
+    const int formExponent = exponent; // the form is chosen before the second rounding
+    char digits[kSignificantDigits + 1];
+    const int count = SecondRounding(firstDigits, digits);
+    if (count > kSignificantDigits)
+        ++exponent;
+
+    if (formExponent >= 0 && formExponent <= kLargestFixedExponent) {
+        if (exponent == 0)
+            *out++ = '0';
+        for (int i = 0; i < exponent; ++i)
+            *out++ = digits[i];
+        if (formExponent == kLargestFixedExponent)
+            return out;
+        *out++ = '.';
+        char* fraction = out;
+        for (int i = exponent; i < count; ++i)
+            *out++ = digits[i];
+        return StripTrailingZeros(fraction, out);
+    }
+
+    *out++ = digits[0];
+    *out++ = '.';
+    char* fraction = out;
+    for (int i = 1; i < kSignificantDigits; ++i)
+        *out++ = digits[i];
+    out = StripTrailingZeros(fraction, out);
+    const int shown = exponent - 1;
+    const int shownMagnitude = shown < 0 ? -shown : shown;
+    *out++ = 'e';
+    *out++ = shown < 0 ? '-' : '+';
+    *out++ = static_cast<char>('0' + shownMagnitude / 100);
+    *out++ = static_cast<char>('0' + shownMagnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + shownMagnitude % 10);
+    return out;
+}
+
+} // namespace
+
+double ParseSize(const char* text) {
+    DecimalNumber number;
+    if (text == nullptr || !ScanNumber(text, number))
+        return 0.0;
+    return ToDouble(number);
+}
+
+char* FormatResultText(double value, char* buffer) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr std::uint64_t kExponentBits = 0x7FF0000000000000u;
+
+    char* out = buffer;
+    if ((bits & kExponentBits) == kExponentBits) {
+        out = WriteNonFinite(bits, out);
+    } else if (value == 0.0) {
+        out = Append(out, "0.");
+    } else {
+        if (value < 0.0)
+            *out++ = '-';
+        out = WriteFinite(value < 0.0 ? -value : value, out);
+    }
+    *out = '\0';
+    return buffer;
+}
