@@ -22,20 +22,19 @@ bool IsExponentLetter(char c) {
 // Any halfway point between two doubles has at most 767 significant decimal digits, so
 // keeping 800 digits and standing for the rest by one non-zero digit after them rounds
 // exactly as the whole mantissa would.
-constexpr int kKeptDigits = 800;
+constexpr std::ptrdiff_t kKeptDigits = 800;
 
 // Exponents are read with saturation at this magnitude: far beyond any that matters, and
 // far from wrapping around when digit counts are added to it.
 constexpr std::int64_t kExponentLimit = 1000000000000000; // 10^15
 
-// A decimal number as the grammar finds it: value = 0.DIGITS x 10^point.
+// A number as the grammar finds it in the text.
 struct DecimalNumber {
     bool negative = false;
-    const char* integerBegin = nullptr; // mantissa digits before the point
-    const char* integerEnd = nullptr;
-    const char* fractionBegin = nullptr; // mantissa digits after the point
-    const char* fractionEnd = nullptr;
-    std::int64_t exponent = 0; // the written exponent, saturated
+    const char* mantissaBegin = nullptr; // digits, with at most one '.' among them
+    const char* mantissaEnd = nullptr;
+    const char* point = nullptr; // the '.', or mantissaEnd when there is none
+    std::int64_t exponent = 0;   // the written exponent, saturated
 };
 
 // Finds the longest prefix of the text that is a number. Returns false when the text
@@ -47,28 +46,27 @@ bool ScanNumber(const char* p, DecimalNumber& number) {
         number.negative = *p == '-';
         ++p;
     }
-    number.integerBegin = p;
+    number.mantissaBegin = p;
     while (IsDigit(*p))
         ++p;
-    number.integerEnd = p;
-    number.fractionBegin = number.fractionEnd = p;
+    bool hasDigits = p != number.mantissaBegin;
+    number.point = p;
     if (*p == '.') {
-        number.fractionBegin = ++p;
+        const char* fraction = ++p;
         while (IsDigit(*p))
             ++p;
-        number.fractionEnd = p;
+        hasDigits = hasDigits || p != fraction;
     }
-    if (number.integerBegin == number.integerEnd && number.fractionBegin == number.fractionEnd)
+    number.mantissaEnd = p;
+    if (!hasDigits)
         return false;
 
     // The exponent belongs to the number only if a digit follows the letter and its sign.
     if (IsExponentLetter(*p)) {
         const char* q = p + 1;
-        bool negativeExponent = false;
-        if (*q == '+' || *q == '-') {
-            negativeExponent = *q == '-';
+        const bool negativeExponent = *q == '-';
+        if (*q == '+' || *q == '-')
             ++q;
-        }
         if (IsDigit(*q)) {
             std::int64_t exponent = 0;
             for (; IsDigit(*q); ++q) {
@@ -96,83 +94,90 @@ double SignedInfinity(bool negative) {
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kLargestExactPowerOfTen = 22;
+constexpr std::int64_t kLargestExactPowerOfTen = 22;
 constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+constexpr int kMaxFastDigits = 19; // fit in 64 bits
+
+// The standard library's correctly rounded reading of "DIGITSeEXPONENT"; the digits may
+// hold a point. Out of range, the value lies in [10^(power-1), 10^power) and overflowed
+// when power is positive, underflowed otherwise.
+double ReadScientific(const char* digits, std::ptrdiff_t length, std::int64_t exponent,
+                      std::int64_t power, char* buffer, std::size_t size) {
+    std::memcpy(buffer, digits, static_cast<std::size_t>(length));
+    char* end = buffer + length;
+    *end++ = 'e';
+    end = std::to_chars(end, buffer + size, exponent).ptr;
+    double magnitude = 0.0;
+    const std::from_chars_result read =
+        std::from_chars(buffer, end, magnitude, std::chars_format::scientific);
+    if (read.ec == std::errc::result_out_of_range) // implementations differ in what they store
+        return power > 0 ? SignedInfinity(false) : 0.0;
+    return magnitude;
+}
 
 double ToDouble(const DecimalNumber& number) {
-    // The significant digits: the mantissa without its leading and trailing zeros.
-    char digits[kKeptDigits + 2];
-    int kept = 0;
-    bool droppedNonZero = false;
-    std::int64_t point = 0;         // digits before the point, counted from the first non-zero
-    std::int64_t trailingZeros = 0; // zeros seen since the last non-zero digit kept
-    bool started = false;
-    auto take = [&](const char* begin, const char* end, bool beforePoint) {
-        for (const char* p = begin; p != end; ++p) {
-            if (!started) {
-                if (*p == '0') {
-                    if (!beforePoint)
-                        --point;
-                    continue;
-                }
-                started = true;
-            }
-            if (beforePoint)
-                ++point;
-            if (*p == '0') {
-                ++trailingZeros;
-                continue;
-            }
-            for (; trailingZeros > 0 && kept < kKeptDigits; --trailingZeros)
-                digits[kept++] = '0';
-            trailingZeros = 0;
-            if (kept < kKeptDigits)
-                digits[kept++] = *p;
-            else
-                droppedNonZero = true;
-        }
-    };
-    take(number.integerBegin, number.integerEnd, true);
-    take(number.fractionBegin, number.fractionEnd, false);
-    if (kept == 0)
+    // The first significant digit.
+    const char* first = number.mantissaBegin;
+    while (first != number.mantissaEnd && (*first == '0' || *first == '.'))
+        ++first;
+    if (first == number.mantissaEnd)
         return SignedZero(number.negative);
 
-    // The value lies in [10^(point-1), 10^point).
-    point += number.exponent;
-    if (point > 310)
+    // The value lies in [10^(power-1), 10^power).
+    const std::int64_t digitsBeforePoint =
+        first < number.point ? number.point - first : -(first - number.point - 1);
+    const std::int64_t power = digitsBeforePoint + number.exponent;
+    if (power > 310)
         return SignedInfinity(number.negative);
-    if (point < -323) // below 10^-324, less than half the smallest subnormal
+    if (power < -323) // below 10^-324, less than half the smallest subnormal
         return SignedZero(number.negative);
 
     // Fast path: an integer of at most 53 bits times or over an exact power of ten is one
     // correctly rounded operation.
-    const std::int64_t scale = point - kept;
-    if (kept <= 19 && scale >= -kLargestExactPowerOfTen && scale <= kLargestExactPowerOfTen) {
-        std::uint64_t integer = 0;
-        for (int i = 0; i < kept; ++i)
-            integer = integer * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-        if (integer <= kLargestExactInteger) {
-            const double whole = static_cast<double>(integer);
-            return scale >= 0 ? (number.negative ? -whole : whole) * kExactPowersOfTen[scale]
-                              : (number.negative ? -whole : whole) / kExactPowersOfTen[-scale];
+    std::uint64_t integer = 0;
+    int count = 0;
+    const char* p = first;
+    for (; p != number.mantissaEnd && count <= kMaxFastDigits; ++p) {
+        if (*p != '.') {
+            integer = integer * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++count;
         }
     }
+    const std::int64_t scale = power - count;
+    if (p == number.mantissaEnd && count <= kMaxFastDigits && integer <= kLargestExactInteger &&
+        scale >= -kLargestExactPowerOfTen && scale <= kLargestExactPowerOfTen) {
+        const double whole = static_cast<double>(integer);
+        const double signedWhole = number.negative ? -whole : whole;
+        return scale >= 0 ? signedWhole * kExactPowersOfTen[scale]
+                          : signedWhole / kExactPowersOfTen[-scale];
+    }
 
-    // General case: the standard library's correctly rounded reading of the normalised
-    // digits, "DIGITSeSCALE".
-    if (droppedNonZero)
-        digits[kept++] = '1';
-    char text[kKeptDigits + 1 + 16];
-    std::memcpy(text, digits, static_cast<std::size_t>(kept));
-    char* end = text + kept;
-    *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text, point - kept).ptr;
-    double magnitude = 0.0;
-    const std::from_chars_result read =
-        std::from_chars(text, end, magnitude, std::chars_format::scientific);
-    if (read.ec == std::errc::result_out_of_range) {
-        // Implementations differ in what they store then; the magnitude tells which way.
-        return point > 0 ? SignedInfinity(number.negative) : SignedZero(number.negative);
+    char buffer[kKeptDigits + 2 + 24];
+    double magnitude;
+    const std::ptrdiff_t length = number.mantissaEnd - first;
+    if (length <= kKeptDigits) {
+        // The mantissa from its first significant digit as written, point included; when
+        // the point came before that digit, the digits read as an integer.
+        const std::int64_t exponent =
+            first < number.point ? number.exponent
+                                 : number.exponent - (number.mantissaEnd - number.point - 1);
+        magnitude = ReadScientific(first, length, exponent, power, buffer, sizeof buffer);
+    } else {
+        // An enormous mantissa: its first digits, and one non-zero digit for the rest.
+        char digits[kKeptDigits + 1];
+        std::ptrdiff_t kept = 0;
+        bool droppedNonZero = false;
+        for (const char* q = first; q != number.mantissaEnd; ++q) {
+            if (*q == '.')
+                continue;
+            if (kept < kKeptDigits)
+                digits[kept++] = *q;
+            else if (*q != '0')
+                droppedNonZero = true;
+        }
+        if (droppedNonZero)
+            digits[kept++] = '1';
+        magnitude = ReadScientific(digits, kept, power - kept, power, buffer, sizeof buffer);
     }
     return number.negative ? -magnitude : magnitude;
 }
