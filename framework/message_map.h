@@ -42,13 +42,14 @@ protected:                                                                      
         using BaseClass = baseClass;                                                               \
         static const MessageMapEntry entries[] = {
 
+// clang-format off
 #define END_MESSAGE_MAP()                                                                          \
-    { 0, 0, 0, nullptr }                                                                           \
-    }                                                                                              \
-    ;                                                                                              \
-    static const MessageMap map = {&BaseClass::GetThisMessageMap, entries};                        \
-    return &map;                                                                                   \
+            {0, 0, 0, nullptr}                                                                     \
+        };                                                                                         \
+        static const MessageMap map = {&BaseClass::GetThisMessageMap, entries};                    \
+        return &map;                                                                               \
     }
+// clang-format on
 
 // Any message, handled by LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                                             \
