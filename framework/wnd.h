@@ -6,8 +6,8 @@
 
 #include <string>
 
-// A window object: owns no window of its own making, but is bound to one (m_hWnd) while
-// that window lives. Messages reach it through the dialog procedure (CDialog) or through
+// A window object, bound to one window (m_hWnd) while that window lives; it creates none
+// itself. Messages reach it through the dialog procedure (CDialog) or through
 // subclassing (SubclassWindow), and OnWndMsg routes each of them.
 class CWnd : public CCmdTarget {
 public:
