@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <regex>
 #include <string>
 
 namespace {
@@ -333,6 +334,51 @@ TEST(ParseSizeDifferential, RoundsHalfwayPointsToEven) {
         ExpectReadsCorrectly(midpoint.digits, midpoint.exponent, false, random);
         ExpectReadsCorrectly(midpoint.digits + "1", midpoint.exponent - 1, false, random);
         ExpectReadsCorrectly(JustBelow(midpoint.digits), midpoint.exponent - 1, true, random);
+    }
+}
+
+// The grammar, written once more as a regular expression: blanks, a sign, a mantissa with
+// an optional point, and an exponent that counts only with a digit after its letter.
+const std::regex kSizeGrammar(R"(^[ \t\n\v\f\r]*([+-]?)([0-9]*)(?:\.([0-9]*))?)"
+                              R"((?:[eEdD]([+-]?[0-9]+))?)");
+
+TEST(ParseSizeDifferential, ReadsRandomTextsByTheGrammar) {
+    std::mt19937_64 random(0x6A77u);
+    static const char kAlphabet[] = "0123456789000+-..eEdD \t\n,x";
+    std::uniform_int_distribution<std::size_t> length(0, 24);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    std::uniform_int_distribution<int> anyByte(1, 255);
+    for (int i = 0; i < kCasesPerGenerator; ++i) {
+        std::string text;
+        for (std::size_t n = length(random); n > 0; --n)
+            text += i % 16 == 0 ? static_cast<char>(anyByte(random)) : kAlphabet[pick(random)];
+        const double value = ParseSize(text.c_str());
+
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(text, match, kSizeGrammar));
+        const std::string integer = match[2], fraction = match[3], exponentText = match[4];
+        if (integer.empty() && fraction.empty()) {
+            ASSERT_EQ(BitsOf(value), BitsOf(0.0)) << '"' << text << '"';
+            continue;
+        }
+        const bool negative = match[1] == "-";
+        const std::string digits = integer + fraction;
+        // Exponents far outside the double range decide by themselves; the texts are short.
+        const std::size_t exponentDigits = exponentText.find_first_not_of("+-0");
+        const std::string exponentValue =
+            exponentDigits == std::string::npos ? "0" : exponentText.substr(exponentDigits);
+        if (digits.find_first_not_of('0') == std::string::npos) {
+            ASSERT_EQ(BitsOf(value), BitsOf(negative ? -0.0 : 0.0)) << '"' << text << '"';
+            continue;
+        }
+        if (exponentValue.size() > 4) {
+            const double expected = exponentText[0] == '-' ? 0.0 : HUGE_VAL;
+            ASSERT_EQ(BitsOf(value), BitsOf(negative ? -expected : expected)) << '"' << text << '"';
+            continue;
+        }
+        const int exponent = (exponentText[0] == '-' ? -1 : 1) * std::stoi(exponentValue) -
+                             static_cast<int>(fraction.size());
+        ASSERT_TRUE(IsCorrectlyRounded(digits, exponent, negative, value)) << '"' << text << '"';
     }
 }
 
