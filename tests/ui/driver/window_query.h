@@ -1,0 +1,41 @@
+#ifndef TOLVANE_TESTS_UI_DRIVER_WINDOW_QUERY_H
+#define TOLVANE_TESTS_UI_DRIVER_WINDOW_QUERY_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// What another process's windows show, read as the system and other programs can.
+
+// The visible top-level windows of a process with the given caption (any caption when
+// empty), and the first of them or nullptr.
+std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& caption = "");
+HWND FindTopLevelWindow(DWORD processId, const std::string& caption);
+// Waits for a visible top-level window of the process with that caption; nullptr if none came.
+HWND WaitForTopLevelWindow(DWORD processId, const std::string& caption, DWORD milliseconds = 10000);
+
+// Every child window of a window, in creation (z) order.
+std::vector<HWND> Children(HWND parent);
+
+// The text as the window itself answers WM_GETTEXT (the current text of a control).
+std::string TextOf(HWND window);
+std::string ClassOf(HWND window);
+DWORD StyleOf(HWND window);
+DWORD ExStyleOf(HWND window);
+// The control identifier, as a 16-bit value for controls the code never addresses (-1).
+int IdOf(HWND window);
+RECT WindowRectOf(HWND window);
+// A window's rectangle relative to the client area of another.
+RECT RectInClientOf(HWND window, HWND reference);
+// The window that has the keyboard focus in the thread that owns the given window.
+HWND FocusIn(HWND anyWindowOfThread);
+// The primary monitor's work area.
+RECT PrimaryWorkArea();
+RECT WorkAreaOf(HWND window);
+
+} // namespace ui
+
+#endif
