@@ -4,10 +4,12 @@
 //                                       OldModel, NewModel), presses "OK", prints the result
 //   drive_calculator about              opens the about box
 //   drive_calculator close-about        closes it with its "OK" button
-//   drive_calculator quit               presses "Quit" and waits for the program to end
+//   drive_calculator quit               clicks "Quit" and waits for the program to end
 //   drive_calculator where [about]      prints the calculator's (or the about box's) place on
 //                                       the screen as an X geometry, WIDTHxHEIGHT+X+Y
 #include "tests/ui/driver/calculator.h"
+#include "tests/ui/driver/keyboard.h"
+#include "tests/ui/driver/mouse.h"
 #include "tests/ui/driver/wait.h"
 #include "tests/ui/driver/window_query.h"
 
@@ -97,7 +99,9 @@ int main(int argc, char** argv) {
         DWORD processId = 0;
         GetWindowThreadProcessId(window, &processId);
         HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
-        calculator.Click(kQuitButton);
+        // Clicked with the mouse, as the user ends the program.
+        BringToFront(window);
+        ClickWithMouse(calculator.Control(kQuitButton));
         const bool ended =
             process == nullptr || WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
         if (process != nullptr) {
