@@ -187,10 +187,12 @@ TEST_F(AboutBoxTest, IsCentredOverTheCalculatorAndDisablesItWhileOpen) {
     EXPECT_FALSE(IsWindowEnabled(Window())) << "the calculator still takes input";
 }
 
+// Where the calculator's centre is put, as a fraction of the work area's width and height:
+// on a corner, three quarters of the calculator lie off the work area.
 struct CalculatorPlace {
     const char* name;
-    int x; // relative to the work area's right and bottom edges when negative
-    int y;
+    double x;
+    double y;
 };
 
 std::string PlaceName(const ::testing::TestParamInfo<CalculatorPlace>& place) {
@@ -206,8 +208,8 @@ TEST_P(AboutBoxNearAnEdgeTest, StaysInsideTheWorkArea) {
     const int width = before.right - before.left;
     const int height = before.bottom - before.top;
     const CalculatorPlace& place = GetParam();
-    const int x = place.x >= 0 ? area.left + place.x : area.right + place.x - width / 4;
-    const int y = place.y >= 0 ? area.top + place.y : area.bottom + place.y - height / 4;
+    const int x = area.left + static_cast<int>(place.x * (area.right - area.left)) - width / 2;
+    const int y = area.top + static_cast<int>(place.y * (area.bottom - area.top)) - height / 2;
     SetWindowPos(Window(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(WaitUntil([&] { return WindowRectOf(Window()).left == x; }));
 
@@ -222,9 +224,10 @@ TEST_P(AboutBoxNearAnEdgeTest, StaysInsideTheWorkArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, AboutBoxNearAnEdgeTest,
-                         ::testing::Values(CalculatorPlace{"TopLeftCorner", 0, 0},
-                                           CalculatorPlace{"BottomRightPartlyOff", -1, -1},
-                                           CalculatorPlace{"RightEdge", -1, 200}),
+                         ::testing::Values(CalculatorPlace{"TopLeftCorner", 0.0, 0.0},
+                                           CalculatorPlace{"BottomRightCorner", 1.0, 1.0},
+                                           CalculatorPlace{"MiddleOfTheRightEdge", 1.0, 0.5},
+                                           CalculatorPlace{"NearTheBottomEdge", 0.4, 0.95}),
                          PlaceName);
 
 enum class WayToClose { OkButtonClicked, OkButtonSentAClick, Enter, Escape, CloseCommand };
