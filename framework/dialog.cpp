@@ -115,6 +115,11 @@ void CDialog::RunModalLoop() {
 void CDialog::EndDialog(int result) {
     m_modalResult = result;
     m_endRequested = true;
+    // Wake the modal loop: a request made while handling a message sent from another
+    // thread or program (a button pressed by BM_CLICK) leaves no message for GetMessage.
+    if (m_hWnd != nullptr) {
+        ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+    }
 }
 
 HWND CDialog::FindOwner() const {
