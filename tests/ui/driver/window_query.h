@@ -15,7 +15,9 @@ namespace ui {
 std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& caption = "");
 HWND FindTopLevelWindow(DWORD processId, const std::string& caption);
 // Waits for a visible top-level window of the process with that caption; nullptr if none came.
-HWND WaitForTopLevelWindow(DWORD processId, const std::string& caption, DWORD milliseconds = 10000);
+// The default allows for the first program started in a new Wine prefix on a busy machine,
+// which can take many seconds to show its window.
+HWND WaitForTopLevelWindow(DWORD processId, const std::string& caption, DWORD milliseconds = 60000);
 
 // Every child window of a window, in creation (z) order.
 std::vector<HWND> Children(HWND parent);
