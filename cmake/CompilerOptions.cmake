@@ -18,6 +18,18 @@ endif()
 set(TOLVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wold-style-cast -Wnon-virtual-dtor -Werror)
 
+# AddressSanitizer and UndefinedBehaviorSanitizer for every target, failing on the first
+# report. GCC's flow analysis warns falsely about the standard library's own code once the
+# sanitizers instrument it, so that one warning stays off there.
+option(TOLVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(TOLVANE_SANITIZE)
+    set(TOLVANE_SANITIZER_FLAGS -O1 -fsanitize=address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    add_compile_options(${TOLVANE_SANITIZER_FLAGS})
+    add_link_options(-fsanitize=address,undefined)
+    list(APPEND TOLVANE_WARNINGS -Wno-maybe-uninitialized)
+endif()
+
 function(tolvane_target_warnings target)
     target_compile_options(${target} PRIVATE ${TOLVANE_WARNINGS})
 endfunction()
