@@ -2,6 +2,8 @@
 
 #include "dialogs/tolvane_dlg.h"
 
+#include <cstdlib>
+
 namespace {
 
 // The one application object; the entry code finds it.
@@ -19,7 +21,11 @@ BOOL CTolvaneApp::InitInstance() {
 
     CTolvaneDlg dlg;
     m_pMainWnd = &dlg;
-    dlg.DoModal();
+    if (dlg.DoModal() == -1) {
+        // The calculator could not be created: the program did nothing, and its exit code
+        // says so rather than reading like a user who closed it.
+        m_exitCode = EXIT_FAILURE;
+    }
 
     // The calculator was the program's only window: skip the message loop and end.
     return FALSE;

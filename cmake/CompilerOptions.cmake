@@ -18,10 +18,9 @@ endif()
 set(TOLVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wold-style-cast -Wnon-virtual-dtor -Werror)
 
-# AddressSanitizer and UndefinedBehaviorSanitizer for every target, failing on the first
-# report. GCC's flow analysis warns falsely about the standard library's own code once the
-# sanitizers instrument it, so that one warning stays off there.
-option(TOLVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# TOLVANE_SANITIZE: AddressSanitizer and UndefinedBehaviorSanitizer for every target,
+# failing on the first report. GCC's flow analysis warns falsely about the standard
+# library's own code once the sanitizers instrument it, so that one warning stays off there.
 if(TOLVANE_SANITIZE)
     set(TOLVANE_SANITIZER_FLAGS -O1 -fsanitize=address,undefined -fno-sanitize-recover=all
         -fno-omit-frame-pointer)

@@ -7,12 +7,18 @@
 
 #include <string>
 
+static_assert(IsProgramSystemCommand(IDM_ABOUT),
+              "IDM_ABOUT must lie below 0xF000 with its low four bits clear");
+
 BEGIN_MESSAGE_MAP(CTolvaneDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_BN_CLICKED(IDC_COMPUTE, OnCompute)
 ON_BN_CLICKED(IDC_KIND_TEXTURE, OnKindTexture)
+// "Sprite" and "Old model" cost the engine the same two bytes a pixel: one handler, named
+// after the factor it stores rather than after an option, serves both, so that their
+// estimates cannot drift apart.
 ON_BN_CLICKED(IDC_KIND_SPRITE, OnKindFactorTwo)
 ON_BN_CLICKED(IDC_KIND_OLD_MODEL, OnKindFactorTwo)
 ON_BN_CLICKED(IDC_KIND_NEW_MODEL, OnKindNewModel)

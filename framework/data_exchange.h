@@ -14,7 +14,8 @@ public:
 };
 
 // Binds the dialog's control nIDC to the window object, once: later exchanges leave an
-// already bound object as it is.
+// already bound object as it is. A dialog without that control, or a control bound to
+// another object, is a fault of the program: AfxFatalError reports it and ends the program.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& control);
 
 #endif

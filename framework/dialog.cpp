@@ -2,6 +2,7 @@
 
 #include "framework/dialog_placement.h"
 #include "framework/win_app.h"
+#include "framework/work_area.h"
 
 CDialog* CDialog::s_runningModal = nullptr;
 
@@ -29,13 +30,6 @@ bool ReturnsResultDirectly(UINT message) {
     }
 }
 
-RECT WorkAreaOf(HMONITOR monitor) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    ::GetMonitorInfoA(monitor, &info);
-    return info.rcWork;
-}
-
 const void* LoadDialogTemplate(HINSTANCE instance, UINT templateId) {
     const HRSRC resource = ::FindResourceA(instance, MAKEINTRESOURCEA(templateId), RT_DIALOG);
     const HGLOBAL loaded = resource != nullptr ? ::LoadResource(instance, resource) : nullptr;
@@ -50,6 +44,15 @@ ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
+// Why the framework runs its own modal loop over CreateDialogIndirectParam rather than the
+// system's (DialogBox): the application must see every message of every modal loop before
+// it is dispatched (CWinApp::ProcessMessageFilter turns F1 into the help command for the
+// dialog in front), and the system's loop keeps its messages to itself. Owning the loop
+// means doing by hand what DialogBox does: disable the owner while the dialog runs and
+// enable it again before the dialog goes, so that the owner is the window activated next;
+// hand the keyboard to IsDialogMessage, which gives Tab, Enter, Escape and the arrow keys
+// their meaning; wake the loop when EndDialog is called (see there); and leave a WM_QUIT
+// to the enclosing loop.
 INT_PTR CDialog::DoModal() {
     const HINSTANCE instance = AfxGetResourceHandle();
     const void* dialogTemplate = LoadDialogTemplate(instance, m_nIDTemplate);
@@ -190,11 +193,9 @@ void CDialog::PlaceWindow() {
     POINT position;
     const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     if (owner == nullptr) {
-        const POINT origin{0, 0};
-        position =
-            CentreInArea(size, WorkAreaOf(::MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY)));
+        position = CentreInArea(size, PrimaryWorkArea());
     } else {
-        const RECT workArea = WorkAreaOf(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST));
+        const RECT workArea = WorkAreaOf(owner);
         if (::IsIconic(owner)) {
             position = CentreInArea(size, workArea);
         } else {

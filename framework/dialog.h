@@ -12,8 +12,10 @@ public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr)
         : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
-    // Creates the dialog, runs its modal loop until EndDialog, destroys it and returns the
-    // value given to EndDialog (-1 when the dialog could not be created).
+    // Creates the dialog, runs its modal loop (the framework's own, not DialogBox's: see
+    // dialog.cpp for why) until EndDialog, destroys it and returns the value given to
+    // EndDialog; -1 when the dialog could not be created, which the caller must not take
+    // for a dialog the user closed.
     virtual INT_PTR DoModal();
     void EndDialog(int result);
 

@@ -5,6 +5,7 @@
 #include "framework/data_exchange.h"
 #include "framework/dialog.h"
 #include "framework/edit.h"
+#include "framework/fatal_error.h"
 #include "framework/menu.h"
 #include "framework/paint_dc.h"
 #include "framework/resource_string.h"

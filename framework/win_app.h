@@ -51,7 +51,8 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 
-private:
+    // What ExitInstance returns: the code of the WM_QUIT that ended Run, or, for a program
+    // that ends without running the loop, what InitInstance leaves here.
     int m_exitCode = 0;
 };
 

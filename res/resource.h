@@ -7,7 +7,9 @@
 #define IDD_MAIN 102
 #define IDI_APP 128
 
-// System-menu command that opens the about box.
+// System-menu command that opens the about box. A program's system-menu commands lie below
+// 0xF000 with the low four bits clear (IsProgramSystemCommand; checked in tolvane_dlg.cpp,
+// since the resource compiler reads this file too).
 #define IDM_ABOUT 0x0010
 
 #define IDC_COMPUTE 1000

@@ -12,6 +12,11 @@
 
 namespace {
 
+// The timer keeps apart from the UI tests' driver (tests/ui/driver) on purpose. Its search
+// reads captions with GetWindowText, which another process's window answers without being
+// sent a message, and polls every millisecond; the driver asks the window itself, which
+// waits until the program handles the message, and polls less often. Either would add its
+// own delay to the time measured.
 struct Search {
     DWORD processId;
     const char* caption;

@@ -1,9 +1,10 @@
 // Modal dialogs as the program runs them: ownership, placement over the owner, the main
 // window pointer, and the system's own processing behind the handlers.
-#include "tests/framework/test_app.h"
+#include "tests/support/test_app.h"
 
 #include "dialogs/tolvane_dlg.h"
 #include "framework/dialog_placement.h"
+#include "framework/work_area.h"
 #include "res/resource.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,10 @@ SIZE SizeOf(const RECT& rect) {
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-RECT WorkAreaOf(HWND window) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    ::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
-}
-
-RECT PrimaryWorkArea() {
+// Where the dialogs belong is read from the system, not through the framework's own
+// lookup (framework/work_area.h), so that the tests check the framework's choice of
+// monitor too. SPI_GETWORKAREA answers for the primary monitor.
+RECT PrimaryWorkAreaBySystem() {
     RECT area{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     return area;
@@ -50,7 +47,7 @@ TEST_F(ModalDialogTest, MainDialogHasNoOwnerAndIsCentredOnThePrimaryWorkArea) {
                           },
                           [] { PostCommand(IDCANCEL); }});
     EXPECT_EQ(owner, nullptr);
-    const POINT expected = CentreInArea(SizeOf(rect), PrimaryWorkArea());
+    const POINT expected = CentreInArea(SizeOf(rect), PrimaryWorkAreaBySystem());
     EXPECT_EQ(rect.left, expected.x);
     EXPECT_EQ(rect.top, expected.y);
 }
@@ -108,7 +105,7 @@ TEST_P(AboutBoxPlacementTest, OwnedByTheCalculatorAndPlacedOverIt) {
     EXPECT_EQ(aboutOwner, calculatorWindow);
     EXPECT_FALSE(calculatorEnabledWhileOpen);
     EXPECT_TRUE(calculatorEnabledAfterwards);
-    const RECT work = PrimaryWorkArea();
+    const RECT work = PrimaryWorkAreaBySystem();
     const POINT expected = GetParam() == OwnerPlace::Minimised
                                ? CentreInArea(SizeOf(aboutRect), work)
                                : CentreOverOwner(SizeOf(aboutRect), calculatorRect, work);

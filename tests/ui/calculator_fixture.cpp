@@ -4,11 +4,6 @@
 #include "tests/ui/driver/wait.h"
 #include "tests/ui/driver/window_query.h"
 
-namespace {
-// The about box's system-menu command.
-constexpr WPARAM kAboutCommand = 0x0010;
-} // namespace
-
 void CalculatorTest::SetUp() {
     // The pointer rests outside the calculator, so that no mouse message of its own reaches
     // the program unless a test sends one.
@@ -30,6 +25,6 @@ bool CalculatorTest::FocusComesTo(HWND control) const {
 
 HWND CalculatorTest::OpenAboutBox() const {
     // Posted: the command runs the box modally, so a sent one would not return.
-    PostMessageA(Window(), WM_SYSCOMMAND, kAboutCommand, 0);
+    PostMessageA(Window(), WM_SYSCOMMAND, ui::kAboutCommand, 0);
     return ui::WaitForTopLevelWindow(m_program->Id(), ui::kAboutCaption, 5000);
 }

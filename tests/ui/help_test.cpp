@@ -1,7 +1,8 @@
-// F1 asks the help viewer for the help of the dialog in front. The viewer is stood in for
-// by a window of the class the viewer registers: the program hands its request to such a
-// window when one exists.
+// F1 asks the help viewer for the help of the dialog in front. A window of the driver
+// stands in for the viewer.
 #include "tests/ui/calculator_fixture.h"
+
+#include "tests/support/fake_help_viewer.h"
 
 #include "tests/ui/driver/keyboard.h"
 #include "tests/ui/driver/wait.h"
@@ -15,63 +16,21 @@ namespace {
 
 using namespace ui;
 
-struct HelpRequest {
-    UINT command;
-    long context;
-    std::string file;
-};
-
-// The header that comes with every request to the help viewer.
-#pragma pack(push, 2)
-struct HelpRequestHeader {
-    WORD size;
-    WORD command;
-    LONG data;
-    LONG reserved;
-    WORD fileOffset;
-    WORD dataOffset;
-};
-#pragma pack(pop)
-
-std::vector<HelpRequest> g_requests;
-
-LRESULT CALLBACK HelpViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COPYDATA) {
-        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        const auto* header = static_cast<const HelpRequestHeader*>(copy->lpData);
-        HelpRequest request{header->command, header->data, ""};
-        if (header->fileOffset != 0) {
-            request.file = reinterpret_cast<const char*>(header) + header->fileOffset;
-        }
-        g_requests.push_back(request);
-        return TRUE;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class HelpTest : public CalculatorTest {
 protected:
     void SetUp() override {
-        g_requests.clear();
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = HelpViewerProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "MS_WINHELP";
-        RegisterClassA(&windowClass);
-        // Hidden and top-level, as the viewer's own window is when it waits for requests.
-        m_viewer = CreateWindowExA(0, "MS_WINHELP", "", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                                   windowClass.hInstance, nullptr);
-        ASSERT_NE(m_viewer, nullptr);
+        ASSERT_NE(m_viewer.Window(), nullptr);
         CalculatorTest::SetUp();
     }
-    void TearDown() override { DestroyWindow(m_viewer); }
+
+    const std::vector<HelpRequest>& Requests() const { return m_viewer.Requests(); }
 
     // F1 on the window in front; the request that arrived, if one did.
     bool PressF1On(HWND window) {
         EXPECT_TRUE(BringToFront(window));
-        const size_t before = g_requests.size();
+        const size_t before = Requests().size();
         PressKey(VK_F1);
-        return WaitUntil([&] { return g_requests.size() > before; });
+        return WaitUntil([&] { return Requests().size() > before; });
     }
 
     std::string ExpectedHelpFile() const {
@@ -80,7 +39,7 @@ protected:
     }
 
 private:
-    HWND m_viewer = nullptr;
+    FakeHelpViewer m_viewer;
 };
 
 bool SamePath(std::string a, std::string b) {
@@ -95,8 +54,8 @@ bool SamePath(std::string a, std::string b) {
 
 TEST_F(HelpTest, F1InTheCalculatorAsksForItsDialogsHelpInTheProgramsHelpFile) {
     ASSERT_TRUE(PressF1On(Window())) << "no request reached the help viewer";
-    ASSERT_EQ(g_requests.size(), 1u);
-    const HelpRequest& request = g_requests.front();
+    ASSERT_EQ(Requests().size(), 1u);
+    const HelpRequest& request = Requests().front();
     EXPECT_EQ(request.command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(request.context, 0x20066);
     EXPECT_TRUE(SamePath(request.file, ExpectedHelpFile()))
@@ -109,8 +68,8 @@ TEST_F(HelpTest, F1WithTheAboutBoxOpenAsksForTheAboutBoxsHelp) {
     HWND about = OpenAboutBox();
     ASSERT_NE(about, nullptr);
     ASSERT_TRUE(PressF1On(about)) << "no request reached the help viewer";
-    EXPECT_EQ(g_requests.back().command, static_cast<UINT>(HELP_CONTEXT));
-    EXPECT_EQ(g_requests.back().context, 0x20064);
+    EXPECT_EQ(Requests().back().command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(Requests().back().context, 0x20064);
     EXPECT_TRUE(IsWindow(about)) << "help leaves the box open";
 }
 
@@ -120,7 +79,7 @@ TEST_F(HelpTest, F1WithShiftCtrlOrAltHeldAsksForNoHelp) {
         PressKeys({static_cast<WORD>(modifier), VK_F1});
     }
     PumpFor(500);
-    EXPECT_TRUE(g_requests.empty());
+    EXPECT_TRUE(Requests().empty());
 }
 
 } // namespace

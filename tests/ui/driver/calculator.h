@@ -9,6 +9,8 @@ namespace ui {
 
 constexpr char kCalculatorCaption[] = "Torvel Memory Consumption";
 constexpr char kAboutCaption[] = "About Tolvane";
+// The system-menu command that opens the about box.
+constexpr WPARAM kAboutCommand = 0x0010;
 
 // The calculator's controls, by identifier.
 enum CalculatorControl : int {

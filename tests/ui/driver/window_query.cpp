@@ -16,7 +16,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<WindowSearch*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window) &&
+    const bool ofTheProcess = search->processId == kAnyProcess || owner == search->processId;
+    if (ofTheProcess && IsWindowVisible(window) &&
         (search->caption->empty() || TextOf(window) == *search->caption)) {
         search->found.push_back(window);
     }
@@ -116,7 +117,7 @@ RECT PrimaryWorkArea() {
 RECT WorkAreaOf(HWND window) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info);
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
     return info.rcWork;
 }
 

@@ -9,6 +9,13 @@
 namespace ui {
 
 // What another process's windows show, read as the system and other programs can.
+//
+// The driver is a black box's oracle: it reads screens, work areas and windows through the
+// system alone and shares no code with the program it checks.
+
+// In place of a process identifier: windows of any process (process 0, the system's idle
+// process, owns none).
+constexpr DWORD kAnyProcess = 0;
 
 // The visible top-level windows of a process with the given caption (any caption when
 // empty), and the first of them or nullptr.
@@ -36,6 +43,7 @@ RECT RectInClientOf(HWND window, HWND reference);
 HWND FocusIn(HWND anyWindowOfThread);
 // The primary monitor's work area.
 RECT PrimaryWorkArea();
+// The work area of the monitor that holds most of the window (the nearest when none does).
 RECT WorkAreaOf(HWND window);
 
 } // namespace ui

@@ -37,17 +37,6 @@ int KindOption(const std::string& name) {
     return 0;
 }
 
-HWND WaitForWindow(const char* caption) {
-    HWND window = nullptr;
-    WaitUntil(
-        [&] {
-            window = FindWindowA(nullptr, caption);
-            return window != nullptr && IsWindowVisible(window);
-        },
-        30000);
-    return window;
-}
-
 int Usage() {
     std::fprintf(stderr, "usage: drive_calculator request X Y KIND | about | close-about | "
                          "where [about] | quit\n");
@@ -61,7 +50,8 @@ int main(int argc, char** argv) {
         return Usage();
     }
     const std::string verb = argv[1];
-    HWND window = WaitForWindow(kCalculatorCaption);
+    // The calculator was started apart from this program, by scripts/run: any process's.
+    HWND window = WaitForTopLevelWindow(kAnyProcess, kCalculatorCaption);
     if (window == nullptr) {
         std::fprintf(stderr, "drive_calculator: no calculator window appeared\n");
         return 1;
@@ -73,11 +63,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (verb == "about") {
-        PostMessageA(window, WM_SYSCOMMAND, 0x0010, 0);
-        return WaitForWindow(kAboutCaption) != nullptr ? 0 : 1;
+        PostMessageA(window, WM_SYSCOMMAND, kAboutCommand, 0);
+        return WaitForTopLevelWindow(kAnyProcess, kAboutCaption) != nullptr ? 0 : 1;
     }
     if (verb == "close-about") {
-        HWND about = FindWindowA(nullptr, kAboutCaption);
+        HWND about = FindTopLevelWindow(kAnyProcess, kAboutCaption);
         if (about != nullptr) {
             SendMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
         }
@@ -85,7 +75,7 @@ int main(int argc, char** argv) {
     }
     if (verb == "where") {
         HWND shown = argc > 2 && std::string(argv[2]) == "about"
-                         ? FindWindowA(nullptr, kAboutCaption)
+                         ? FindTopLevelWindow(kAnyProcess, kAboutCaption)
                          : window;
         if (shown == nullptr) {
             return 1;

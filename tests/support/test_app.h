@@ -1,9 +1,10 @@
-#ifndef TOLVANE_TESTS_FRAMEWORK_TEST_APP_H
-#define TOLVANE_TESTS_FRAMEWORK_TEST_APP_H
+#ifndef TOLVANE_TESTS_SUPPORT_TEST_APP_H
+#define TOLVANE_TESTS_SUPPORT_TEST_APP_H
 
 #include "framework/framework.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // The application object of a test: registered for the test's lifetime, named after the
@@ -30,5 +31,15 @@ HWND RunningDialogWindow();
 void PostKeyDown(UINT virtualKey);
 // Posts the command to the innermost running dialog.
 void PostCommand(UINT id);
+
+// A message box as the user sees it: its caption and the texts of its controls.
+struct SeenMessageBox {
+    HWND window = nullptr; // nullptr: no message box was shown
+    std::string caption;
+    std::vector<std::string> texts;
+};
+// From a step running inside a message box's loop: reads the message box this thread
+// shows and closes it with its OK button.
+SeenMessageBox ReadAndCloseMessageBox();
 
 #endif

@@ -1,6 +1,6 @@
 // What the calculator sets up in its own process, which another process cannot see under
 // Wine: its system menu and its icons.
-#include "tests/framework/test_app.h"
+#include "tests/support/test_app.h"
 
 #include "dialogs/tolvane_dlg.h"
 #include "res/resource.h"

@@ -1,8 +1,9 @@
-#include "tests/framework/test_app.h"
+#include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 #include <utility>
 
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
@@ -57,4 +58,42 @@ void PostKeyDown(UINT virtualKey) {
 
 void PostCommand(UINT id) {
     ::PostMessageA(RunningDialogWindow(), WM_COMMAND, id, 0);
+}
+
+namespace {
+
+BOOL CALLBACK CollectText(HWND child, LPARAM texts) {
+    char text[256] = {};
+    ::GetWindowTextA(child, text, sizeof text);
+    reinterpret_cast<std::vector<std::string>*>(texts)->push_back(text);
+    return TRUE;
+}
+
+// A message box is a visible dialog of the system's class that no object of ours is bound to.
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+    char className[16] = {};
+    ::GetClassNameA(window, className, sizeof className);
+    if (std::string(className) != "#32770" || CWnd::FromHandlePermanent(window) != nullptr ||
+        !::IsWindowVisible(window)) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+} // namespace
+
+SeenMessageBox ReadAndCloseMessageBox() {
+    SeenMessageBox seen;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindMessageBox,
+                        reinterpret_cast<LPARAM>(&seen.window));
+    if (seen.window == nullptr) {
+        return seen;
+    }
+    char caption[256] = {};
+    ::GetWindowTextA(seen.window, caption, sizeof caption);
+    seen.caption = caption;
+    ::EnumChildWindows(seen.window, &CollectText, reinterpret_cast<LPARAM>(&seen.texts));
+    ::PostMessageA(seen.window, WM_COMMAND, IDOK, 0);
+    return seen;
 }
