@@ -32,16 +32,20 @@ double DefaultNaN() {
 
 } // namespace
 
-double EstimateKilobytes(double x, double y) {
+double EstimateKilobytes(double x, double y, float kindFactor) {
     double estimate;
-    if (g_kindFactor == kTextureKindFactor) {
+    if (kindFactor == kTextureKindFactor) {
         // Two terms, each rounded on its own; one product with 2.921875 differs in the
         // last bit for many fractional sizes.
         const double extra = x * y * kTextureExtraFactor;
         const double base = x * y * kTextureBaseFactor;
         estimate = (base + extra) * kBytesToKilobytes;
     } else {
-        estimate = x * y * static_cast<double>(g_kindFactor) * kBytesToKilobytes;
+        estimate = x * y * static_cast<double>(kindFactor) * kBytesToKilobytes;
     }
     return estimate != estimate ? DefaultNaN() : estimate;
+}
+
+double EstimateKilobytes(double x, double y) {
+    return EstimateKilobytes(x, y, g_kindFactor);
 }

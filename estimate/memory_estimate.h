@@ -16,8 +16,12 @@ constexpr float kNoKindFactor = 0.0f; // start state: nothing chosen yet
 // The factor of the kind option clicked last; kNoKindFactor at start.
 extern float g_kindFactor;
 
-// Estimated kilobytes for an X by Y image of the kind in g_kindFactor. Defined for every
-// pair of doubles: negative, fractional, infinite and NaN sizes included.
+// Estimated kilobytes for an X by Y image of the kind whose factor is given. Defined for
+// every pair of doubles: negative, fractional, infinite and NaN sizes included. Pure, so
+// that a report may estimate on several threads.
+double EstimateKilobytes(double x, double y, float kindFactor);
+
+// The same for the kind in g_kindFactor, as the calculator's dialog asks.
 double EstimateKilobytes(double x, double y);
 
 #endif

@@ -140,4 +140,23 @@ TEST_F(MemoryEstimate, SpriteAndOldModelAgreeForEverySize) {
     }
 }
 
+TEST_F(MemoryEstimate, FactorArgumentGivesTheDialogsEstimateWithoutTouchingTheGlobal) {
+    const float kinds[] = {kNoKindFactor, kTextureKindFactor, kSpriteKindFactor,
+                           kNewModelKindFactor};
+    const double sizes[] = {0.0, 1.0, 4.0, 256.0, 513.0, 0.1, -7.5, 1e300};
+    for (const float kind : kinds) {
+        for (const double x : sizes) {
+            for (const double y : sizes) {
+                g_kindFactor = kind;
+                const double fromDialog = EstimateKilobytes(x, y);
+                g_kindFactor = kNoKindFactor;
+                const double fromArgument = EstimateKilobytes(x, y, kind);
+                ASSERT_EQ(std::memcmp(&fromDialog, &fromArgument, sizeof fromDialog), 0)
+                    << kind << ": " << x << " x " << y;
+                ASSERT_EQ(g_kindFactor, kNoKindFactor);
+            }
+        }
+    }
+}
+
 } // namespace

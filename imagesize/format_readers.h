@@ -1,0 +1,14 @@
+#ifndef TOLVANE_IMAGESIZE_FORMAT_READERS_H
+#define TOLVANE_IMAGESIZE_FORMAT_READERS_H
+
+// One reader per format, each in a file of its own. Each is given the file's first bytes
+// (head, whose signature has already been matched) and the whole file for the formats that
+// need more, and answers the size or the reason there is none. None trusts a length or an
+// offset from the file without checking it against what is there.
+
+#include "imagesize/byte_source.h"
+#include "imagesize/image_info.h"
+
+ImageSizeResult ReadPngSize(ByteView head);
+
+#endif

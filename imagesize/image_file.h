@@ -1,0 +1,30 @@
+#ifndef TOLVANE_IMAGESIZE_IMAGE_FILE_H
+#define TOLVANE_IMAGESIZE_IMAGE_FILE_H
+
+// Reads one image file's size from disk with the platform's own calls: one read of its
+// first kHeadBytes, more only where the format needs it, no stdio buffering. On Windows
+// paths are wide strings, so that every file name opens.
+
+#include "imagesize/image_info.h"
+
+#include <cstdint>
+#include <string>
+
+#ifdef _WIN32
+using NativeChar = wchar_t;
+#else
+using NativeChar = char;
+#endif
+using NativePath = std::basic_string<NativeChar>;
+
+struct ImageFileResult {
+    ImageSizeResult image;       // the size, or why the file gives none
+    std::uint64_t fileBytes = 0; // the file's size; 0 when it could not be opened
+};
+
+ImageFileResult ReadImageFile(const NativePath& path);
+
+// True when the path's last name ends in ".tga", in any case.
+bool NameSaysTga(const NativePath& path);
+
+#endif
