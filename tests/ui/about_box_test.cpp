@@ -297,9 +297,13 @@ TEST_F(AboutBoxTest, OpensTwiceInARowAndLeavesFieldsAndKindAsTheyWere) {
 
 TEST_F(AboutBoxTest, MoveFromTheSystemMenuStillMovesTheCalculator) {
     const RECT before = WindowRectOf(Window());
-    // Alt+Space, M (Move), then the arrow keys move the window and Enter puts it down. The
-    // pointer rests on the caption, where a move by the keyboard picks the window up.
-    SetCursorPos((before.left + before.right) / 2, before.top + GetSystemMetrics(SM_CYCAPTION) / 2);
+    // Alt+Space, M (Move), then the arrow keys move the window and Enter puts it down. A move
+    // by the keyboard first puts the pointer on the caption, beside the system menu button,
+    // and then follows the pointer. The pointer rests exactly there beforehand: otherwise the
+    // motion of that jump can arrive during the move, late, and shift the window by a pixel.
+    const int besideSystemMenu = before.left + GetSystemMetrics(SM_CXSIZE) + 1;
+    SetCursorPos((besideSystemMenu + before.right) / 2,
+                 before.top + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYSIZE) / 2);
     Activate();
     PressKeys({VK_MENU, VK_SPACE});
     PressKey('M');
