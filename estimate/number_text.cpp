@@ -1,5 +1,7 @@
 #include "estimate/number_text.h"
 
+#include "estimate/double_bits.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -84,10 +86,8 @@ double SignedZero(bool negative) {
 }
 
 double SignedInfinity(bool negative) {
-    const std::uint64_t bits = negative ? 0xFFF0000000000000u : 0x7FF0000000000000u;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return double_bits::FromBits(negative ? double_bits::kNegativeInfinity
+                                          : double_bits::kPositiveInfinity);
 }
 
 // Exact powers of ten that a double holds: the fast path's multipliers.
@@ -197,9 +197,9 @@ char* Append(char* out, const char* text) {
 
 // "1.#INF", "1.#IND", "1.#QNAN" or "1.#SNAN", signed.
 char* WriteNonFinite(std::uint64_t bits, char* out) {
-    constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-    constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52) - 1;
-    constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
+    using double_bits::kFractionBits;
+    using double_bits::kQuietBit;
+    using double_bits::kSignBit;
     const bool negative = (bits & kSignBit) != 0;
     const std::uint64_t fraction = bits & kFractionBits;
     if (negative)
@@ -303,12 +303,9 @@ double ParseSize(const char* text) {
 }
 
 char* FormatResultText(double value, char* buffer) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    constexpr std::uint64_t kExponentBits = 0x7FF0000000000000u;
-
+    const std::uint64_t bits = double_bits::BitsOf(value);
     char* out = buffer;
-    if ((bits & kExponentBits) == kExponentBits) {
+    if ((bits & double_bits::kExponentBits) == double_bits::kExponentBits) {
         out = WriteNonFinite(bits, out);
     } else if (value == 0.0) {
         out = Append(out, "0.");
