@@ -105,9 +105,8 @@ TEST_F(MemoryEstimate, NaNEstimatesAreAlwaysTheDefaultNaN) {
     const double quiet = std::numeric_limits<double>::quiet_NaN();
     for (float kind : {kTextureKindFactor, kSpriteKindFactor, kNewModelKindFactor}) {
         g_kindFactor = kind;
-        for (double x : {quiet, -quiet}) {
+        for (double x : {quiet, -quiet})
             EXPECT_EQ(double_bits::BitsOf(EstimateKilobytes(x, 1.0)), double_bits::kDefaultNaN);
-        }
     }
 }
 
