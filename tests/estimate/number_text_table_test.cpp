@@ -77,6 +77,11 @@ TEST(FormatResultText, WritesTenSignificantDigitsInTheirForm) {
         // two roundings: 17 digits first, then 10
         {3.3374467305, "3.337446731"},
         {2006.4438275, "2006.443828"},
+        // just above a tenth-digit halfway point: the tenth digit rounds up
+        {1.0000000005, "1.000000001"},
+        {100000.00005, "100000.0001"},
+        {1.0000000225e-300, "1.000000023e-300"},
+        {-1.0000000005e307, "-1.000000001e+307"},
         // signs and the ends of the range
         {-3.5, "-3.5"},
         {-0.05, "-5.e-002"},
