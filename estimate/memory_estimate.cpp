@@ -1,8 +1,8 @@
 #include "estimate/memory_estimate.h"
 
+#include "estimate/double_bits.h"
+
 #include <cfloat>
-#include <cstdint>
-#include <cstring>
 
 // The estimate is exact to the last bit only with IEEE double arithmetic as written.
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0
@@ -20,14 +20,10 @@ constexpr double kBytesToKilobytes = 0.0009765625; // 1/1024, exact
 constexpr double kTextureBaseFactor = 2.875;       // 23/8
 constexpr double kTextureExtraFactor = 0.046875;   // 3/64
 
-// The NaN that x86 arithmetic produces for an invalid operation such as infinity times
-// zero: sign set, only the leading fraction bit set. Results are reported with this one
-// encoding on every processor, so that the result text does not depend on the hardware.
+// Results are reported with x86's default NaN on every processor, so that the result
+// text does not depend on the hardware.
 double DefaultNaN() {
-    const std::uint64_t bits = 0xFFF8000000000000u;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return double_bits::FromBits(double_bits::kDefaultNaN);
 }
 
 } // namespace

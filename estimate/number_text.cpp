@@ -1,5 +1,8 @@
 #include "estimate/number_text.h"
 
+#include "estimate/double_bits.h"
+
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -84,29 +87,36 @@ double SignedZero(bool negative) {
 }
 
 double SignedInfinity(bool negative) {
-    const std::uint64_t bits = negative ? 0xFFF0000000000000u : 0x7FF0000000000000u;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return double_bits::FromBits(negative ? double_bits::kNegativeInfinity
+                                          : double_bits::kPositiveInfinity);
 }
 
-// Exact powers of ten that a double holds: the fast path's multipliers.
+// Clinger's fast path. An integer up to 2^53 and a power of ten up to 10^22 are both held
+// exactly by a double (10^22 = 2^22 x 5^22, and 5^22 < 2^53 < 5^23), and their product or
+// quotient lies far from overflow and from the subnormals, so one IEEE multiplication or
+// division, itself correctly rounded, gives the correctly rounded value of the decimal. At
+// most 19 digits are gathered, so that the integer cannot wrap 64 bits (10^19 < 2^64).
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::int64_t kLargestExactPowerOfTen = 22;
 constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
-constexpr int kMaxFastDigits = 19; // fit in 64 bits
+constexpr int kMaxFastDigits = 19;
+// The longest exponent to_chars writes for a 64-bit integer: "-9223372036854775808".
+constexpr std::size_t kLongestExponentText = 20;
 
 // The standard library's correctly rounded reading of "DIGITSeEXPONENT"; the digits may
 // hold a point. Out of range, the value lies in [10^(power-1), 10^power) and overflowed
 // when power is positive, underflowed otherwise.
 double ReadScientific(const char* digits, std::ptrdiff_t length, std::int64_t exponent,
                       std::int64_t power, char* buffer, std::size_t size) {
+    assert(length >= 0 && static_cast<std::size_t>(length) + 1 + kLongestExponentText <= size);
     std::memcpy(buffer, digits, static_cast<std::size_t>(length));
     char* end = buffer + length;
     *end++ = 'e';
-    end = std::to_chars(end, buffer + size, exponent).ptr;
+    const std::to_chars_result exponentEnd = std::to_chars(end, buffer + size, exponent);
+    assert(exponentEnd.ec == std::errc{});
+    end = exponentEnd.ptr;
     double magnitude = 0.0;
     const std::from_chars_result read =
         std::from_chars(buffer, end, magnitude, std::chars_format::scientific);
@@ -152,7 +162,9 @@ double ToDouble(const DecimalNumber& number) {
                           : signedWhole / kExactPowersOfTen[-scale];
     }
 
-    char buffer[kKeptDigits + 2 + 24];
+    // The kept digits, one more character (the point, or the digit that stands for the
+    // dropped ones), the letter and the exponent.
+    char buffer[kKeptDigits + 1 + 1 + kLongestExponentText];
     double magnitude;
     const std::ptrdiff_t length = number.mantissaEnd - first;
     if (length <= kKeptDigits) {
@@ -175,8 +187,10 @@ double ToDouble(const DecimalNumber& number) {
             else if (*q != '0')
                 droppedNonZero = true;
         }
-        if (droppedNonZero)
+        if (droppedNonZero) {
+            assert(kept < static_cast<std::ptrdiff_t>(sizeof digits));
             digits[kept++] = '1';
+        }
         magnitude = ReadScientific(digits, kept, power - kept, power, buffer, sizeof buffer);
     }
     return number.negative ? -magnitude : magnitude;
@@ -197,9 +211,9 @@ char* Append(char* out, const char* text) {
 
 // "1.#INF", "1.#IND", "1.#QNAN" or "1.#SNAN", signed.
 char* WriteNonFinite(std::uint64_t bits, char* out) {
-    constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-    constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52) - 1;
-    constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
+    using double_bits::kFractionBits;
+    using double_bits::kQuietBit;
+    using double_bits::kSignBit;
     const bool negative = (bits & kSignBit) != 0;
     const std::uint64_t fraction = bits & kFractionBits;
     if (negative)
@@ -219,9 +233,11 @@ int FirstRounding(double magnitude, char digits[kFirstRoundingDigits]) {
     const std::to_chars_result written =
         std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
                       kFirstRoundingDigits - 1);
+    assert(written.ec == std::errc{} && text[1] == '.' && text[kFirstRoundingDigits + 1] == 'e');
     digits[0] = text[0];
     std::memcpy(digits + 1, text + 2, kFirstRoundingDigits - 1);
     const char* exponentText = text + kFirstRoundingDigits + 2; // after "d." digits and 'e'
+    assert(written.ptr - exponentText >= 3);                    // a sign and at least two digits
     const bool negativeExponent = *exponentText == '-';
     int exponent = 0;
     for (const char* p = exponentText + 1; p != written.ptr; ++p)
@@ -260,10 +276,13 @@ char* WriteFinite(double magnitude, char* out) {
     const int formExponent = exponent; // the form is chosen before the second rounding
     char digits[kSignificantDigits + 1];
     const int count = SecondRounding(firstDigits, digits);
+    assert(count == kSignificantDigits || count == kSignificantDigits + 1);
     if (count > kSignificantDigits)
         ++exponent;
 
     if (formExponent >= 0 && formExponent <= kLargestFixedExponent) {
+        // The integer part is made of kept digits, never more.
+        assert(exponent <= count);
         if (exponent == 0)
             *out++ = '0';
         for (int i = 0; i < exponent; ++i)
@@ -285,6 +304,7 @@ char* WriteFinite(double magnitude, char* out) {
     out = StripTrailingZeros(fraction, out);
     const int shown = exponent - 1;
     const int shownMagnitude = shown < 0 ? -shown : shown;
+    assert(shownMagnitude <= 999); // three exponent digits, as kResultTextMaxLength counts
     *out++ = 'e';
     *out++ = shown < 0 ? '-' : '+';
     *out++ = static_cast<char>('0' + shownMagnitude / 100);
@@ -303,12 +323,9 @@ double ParseSize(const char* text) {
 }
 
 char* FormatResultText(double value, char* buffer) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    constexpr std::uint64_t kExponentBits = 0x7FF0000000000000u;
-
+    const std::uint64_t bits = double_bits::BitsOf(value);
     char* out = buffer;
-    if ((bits & kExponentBits) == kExponentBits) {
+    if ((bits & double_bits::kExponentBits) == double_bits::kExponentBits) {
         out = WriteNonFinite(bits, out);
     } else if (value == 0.0) {
         out = Append(out, "0.");
@@ -317,6 +334,7 @@ char* FormatResultText(double value, char* buffer) {
             *out++ = '-';
         out = WriteFinite(value < 0.0 ? -value : value, out);
     }
+    assert(out - buffer <= kResultTextMaxLength);
     *out = '\0';
     return buffer;
 }

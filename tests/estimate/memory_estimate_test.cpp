@@ -1,5 +1,6 @@
 // The estimate for each kind, and the road from two size texts to the result text.
 
+#include "estimate/double_bits.h"
 #include "estimate/memory_estimate.h"
 #include "estimate/number_text.h"
 
@@ -104,12 +105,8 @@ TEST_F(MemoryEstimate, NaNEstimatesAreAlwaysTheDefaultNaN) {
     const double quiet = std::numeric_limits<double>::quiet_NaN();
     for (float kind : {kTextureKindFactor, kSpriteKindFactor, kNewModelKindFactor}) {
         g_kindFactor = kind;
-        for (double x : {quiet, -quiet}) {
-            const double estimate = EstimateKilobytes(x, 1.0);
-            std::uint64_t bits;
-            std::memcpy(&bits, &estimate, sizeof bits);
-            EXPECT_EQ(bits, 0xFFF8000000000000u);
-        }
+        for (double x : {quiet, -quiet})
+            EXPECT_EQ(double_bits::BitsOf(EstimateKilobytes(x, 1.0)), double_bits::kDefaultNaN);
     }
 }
 

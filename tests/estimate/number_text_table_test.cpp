@@ -1,5 +1,6 @@
 // The exact texts the result field shows, and the exact values size texts mean.
 
+#include "estimate/double_bits.h"
 #include "estimate/number_text.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,7 @@
 
 namespace {
 
-double FromBits(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-std::uint64_t BitsOf(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+using namespace double_bits;
 
 std::string Format(double value) {
     char buffer[kResultTextBufferSize];
@@ -86,6 +77,11 @@ TEST(FormatResultText, WritesTenSignificantDigitsInTheirForm) {
         // two roundings: 17 digits first, then 10
         {3.3374467305, "3.337446731"},
         {2006.4438275, "2006.443828"},
+        // just above a tenth-digit halfway point: the tenth digit rounds up
+        {1.0000000005, "1.000000001"},
+        {100000.00005, "100000.0001"},
+        {1.0000000225e-300, "1.000000023e-300"},
+        {-1.0000000005e307, "-1.000000001e+307"},
         // signs and the ends of the range
         {-3.5, "-3.5"},
         {-0.05, "-5.e-002"},
@@ -102,12 +98,14 @@ TEST(FormatResultText, NamesInfinitiesAndNaNsByTheirBits) {
         std::uint64_t bits;
         const char* text;
     } cases[] = {
-        {0x7FF0000000000000u, "1.#INF"},   {0xFFF0000000000000u, "-1.#INF"},
-        {0xFFF8000000000000u, "-1.#IND"},  // the default NaN of an invalid operation
-        {0x7FF8000000000000u, "1.#QNAN"},  // positive: not the default NaN
-        {0xFFF8000000000001u, "-1.#QNAN"}, // a payload beyond the leading bit
-        {0x7FFFFFFFFFFFFFFFu, "1.#QNAN"},  {0x7FF0000000000001u, "1.#SNAN"},
-        {0xFFF7FFFFFFFFFFFFu, "-1.#SNAN"},
+        {kPositiveInfinity, "1.#INF"},
+        {kNegativeInfinity, "-1.#INF"},
+        {kDefaultNaN, "-1.#IND"},                   // of an invalid operation
+        {kDefaultNaN & ~kSignBit, "1.#QNAN"},       // positive: not the default NaN
+        {kDefaultNaN | 1, "-1.#QNAN"},              // a payload beyond the quiet bit
+        {kExponentBits | kFractionBits, "1.#QNAN"}, // every fraction bit
+        {kExponentBits | 1, "1.#SNAN"},             // quiet bit clear
+        {kNegativeInfinity | (kFractionBits & ~kQuietBit), "-1.#SNAN"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(FromBits(c.bits)), c.text) << std::hex << c.bits;
@@ -115,9 +113,19 @@ TEST(FormatResultText, NamesInfinitiesAndNaNsByTheirBits) {
     EXPECT_EQ(Format(-kInfinity), "-1.#INF");
 }
 
+TEST(DoubleBits, NameTheIeeeEncodings) {
+    EXPECT_EQ(BitsOf(kInfinity), kPositiveInfinity);
+    EXPECT_EQ(BitsOf(-kInfinity), kNegativeInfinity);
+    EXPECT_EQ(BitsOf(-0.0), kSignBit);
+    EXPECT_EQ(BitsOf(std::numeric_limits<double>::max()), kExponentBits - 1);
+    EXPECT_NE(BitsOf(std::numeric_limits<double>::quiet_NaN()) & kQuietBit, 0u);
+    EXPECT_EQ(kDefaultNaN, 0xFFF8000000000000u);
+}
+
 TEST(FormatResultText, FillsNoMoreThanItsBufferAndReturnsIt) {
     const double values[] = {-1.7976931348623157e308, -4.9406564584124654e-324, -9999999999.7,
-                             -0.099999999996, FromBits(0xFFF7FFFFFFFFFFFFu)};
+                             -0.099999999996,
+                             FromBits(kNegativeInfinity | (kFractionBits & ~kQuietBit))};
     for (double value : values) {
         char buffer[kResultTextBufferSize + 8];
         std::memset(buffer, '#', sizeof buffer);

@@ -1,8 +1,10 @@
 // Feeds any bytes to ParseSize, and every value it reads, and the bytes themselves seen as
-// a double, to FormatResultText: no input may crash, read or write out of bounds, or break
-// the result text's promises.
+// a double, to FormatResultText: no input may crash, read or write out of bounds, or give
+// a text other than the one the rules give for the value's exact decimal expansion.
 
+#include "estimate/double_bits.h"
 #include "estimate/number_text.h"
+#include "reference_text.h"
 
 #include <cmath>
 #include <cstddef>
@@ -19,23 +21,27 @@ void Require(bool holds) {
         std::abort();
 }
 
+// The text an infinity or a NaN is named by, from its sign and its fraction bits.
+std::string NonFiniteText(double value) {
+    const std::uint64_t bits = double_bits::BitsOf(value);
+    const std::uint64_t fraction = bits & double_bits::kFractionBits;
+    const char* name = "1.#SNAN";
+    if (fraction == 0)
+        name = "1.#INF";
+    else if (bits == double_bits::kDefaultNaN)
+        name = "1.#IND";
+    else if ((fraction & double_bits::kQuietBit) != 0)
+        name = "1.#QNAN";
+    return std::string(std::signbit(value) ? "-" : "") + name;
+}
+
 void CheckResultText(double value) {
     // Exactly the promised buffer, so that the sanitizer sees any byte written past it.
     char* buffer = new char[kResultTextBufferSize];
-    const char* text = FormatResultText(value, buffer);
-    Require(text == buffer);
-    const std::size_t length = std::strlen(text);
-    Require(length >= 2 && length <= static_cast<std::size_t>(kResultTextMaxLength));
-    Require(text[0] != ' ' && text[length - 1] != ' ');
-    if (std::isfinite(value)) {
-        // Ten significant digits: reading the text back lands within half a unit of the
-        // tenth digit (a little more for subnormals, which hold fewer digits themselves),
-        // or beyond the largest double when that rounds up to "1.797693135e+308".
-        const double back = ParseSize(text);
-        const double tolerance = std::fabs(value) * 5.0000001e-10 + 5e-324;
-        Require(std::isinf(back) ? std::fabs(value) >= 1.7976931345e308
-                                 : std::fabs(back - value) <= tolerance);
-    }
+    Require(FormatResultText(value, buffer) == buffer);
+    const std::string text = buffer;
+    Require(text.size() <= static_cast<std::size_t>(kResultTextMaxLength));
+    Require(std::isfinite(value) ? IsReferenceText(value, text) : text == NonFiniteText(value));
     delete[] buffer;
 }
 
