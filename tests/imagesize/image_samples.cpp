@@ -52,9 +52,9 @@ const std::vector<ImageSample> kImageSamples = {
     {"tga-1x1.tga", F::kTga, 1, 1, {}, 18, O::kStb},
 
     {"psd-513x257.psd", F::kPsd, 513, 257, {}, 22, O::kStb},
-    {"psd-1x1.psd", F::kPsd, 1, 1, {}, 22, O::kStb},
-    {"psd-4096x3.psd", F::kPsd, 4096, 3, {}, 22, O::kStb},
-    {"psd-3x4097.psd", F::kPsd, 3, 4097, {}, 22, O::kStb},
+    {"psd-1x1.psd", F::kPsd, 1, 1, {}, 22, O::kIdentify},
+    {"psd-4096x3.psd", F::kPsd, 4096, 3, {}, 22, O::kIdentify},
+    {"psd-3x4097.psd", F::kPsd, 3, 4097, {}, 22, O::kIdentify},
     {"psb-513x257.psb", F::kPsd, 513, 257, {}, 22, O::kIdentify},
 
     {"dds-513x257.dds", F::kDds, 513, 257, {}, 128, O::kFile},
