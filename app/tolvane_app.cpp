@@ -1,5 +1,6 @@
 #include "app/tolvane_app.h"
 
+#include "app/command_line.h"
 #include "dialogs/tolvane_dlg.h"
 
 namespace {
@@ -18,6 +19,7 @@ BOOL CTolvaneApp::InitInstance() {
     Enable3dControlsStatic();
 
     CTolvaneDlg dlg;
+    dlg.OpenWhenShown(CommandLineFiles());
     m_pMainWnd = &dlg;
     dlg.DoModal();
 
