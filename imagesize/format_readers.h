@@ -10,5 +10,17 @@
 #include "imagesize/image_info.h"
 
 ImageSizeResult ReadPngSize(ByteView head);
+ImageSizeResult ReadJpegSize(ByteView head, ByteSource& file);
+ImageSizeResult ReadBmpSize(ByteView head);
+ImageSizeResult ReadGifSize(ByteView head);
+ImageSizeResult ReadTgaSize(ByteView head); // no signature: the caller's guess, checked here
+ImageSizeResult ReadPsdSize(ByteView head);
+ImageSizeResult ReadDdsSize(ByteView head);
+ImageSizeResult ReadKtxSize(ByteView head);
+ImageSizeResult ReadKtx2Size(ByteView head);
+ImageSizeResult ReadWebpSize(ByteView head);
+ImageSizeResult ReadHdrSize(ByteView head, ByteSource& file); // header may pass the head
+ImageSizeResult ReadExrSize(ByteView head, ByteSource& file);
+ImageSizeResult ReadPnmSize(ByteView head, ByteSource& file); // header may pass the head
 
 #endif

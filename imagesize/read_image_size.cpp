@@ -13,12 +13,30 @@ struct Signature {
     ImageSizeResult (*read)(ByteView head, ByteSource& file);
 };
 
-ImageSizeResult ReadPng(ByteView head, ByteSource&) {
-    return ReadPngSize(head);
+// The readers that need no more than the head.
+template <ImageSizeResult (*Read)(ByteView)> ImageSizeResult HeadOnly(ByteView head, ByteSource&) {
+    return Read(head);
 }
 
 const Signature kSignatures[] = {
-    {"\x89PNG\r\n\x1a\n", 8, "PNG", ReadPng},
+    {"\x89PNG\r\n\x1a\n", 8, "PNG", HeadOnly<ReadPngSize>},
+    {"\xFF\xD8", 2, "JPEG", ReadJpegSize},
+    {"GIF8", 4, "GIF", HeadOnly<ReadGifSize>},
+    {"BM", 2, "BMP", HeadOnly<ReadBmpSize>},
+    {"8BPS", 4, "PSD", HeadOnly<ReadPsdSize>},
+    {"DDS ", 4, "DDS", HeadOnly<ReadDdsSize>},
+    {"\xABKTX 11\xBB\r\n\x1A\n", 12, "KTX", HeadOnly<ReadKtxSize>},
+    {"\xABKTX 20\xBB\r\n\x1A\n", 12, "KTX2", HeadOnly<ReadKtx2Size>},
+    {"RIFF", 4, "WebP", HeadOnly<ReadWebpSize>},
+    {"#?", 2, "Radiance", ReadHdrSize},
+    {"\x76\x2F\x31\x01", 4, "OpenEXR", ReadExrSize},
+    {"P1", 2, "PNM", ReadPnmSize},
+    {"P2", 2, "PNM", ReadPnmSize},
+    {"P3", 2, "PNM", ReadPnmSize},
+    {"P4", 2, "PNM", ReadPnmSize},
+    {"P5", 2, "PNM", ReadPnmSize},
+    {"P6", 2, "PNM", ReadPnmSize},
+    {"P7", 2, "PNM", ReadPnmSize},
 };
 
 bool StartsWith(ByteView head, const Signature& signature) {
@@ -40,7 +58,11 @@ ImageSizeResult ReadImageSize(ByteView head, ByteSource& file, bool nameSaysTga)
         if (StartsWith(head, signature))
             return signature.read(head, file);
     }
-    (void)nameSaysTga;
+    // No signature matched: only a .tga file may still be one, as TGA has none. No TGA
+    // starts with another format's signature: its second byte, the colour map type, is 0
+    // or 1.
+    if (nameSaysTga)
+        return ReadTgaSize(head);
     for (const Signature& signature : kSignatures) {
         if (IsCutSignature(head, signature))
             return SizeNotRead(std::string("truncated ") + signature.name + " signature");

@@ -1,0 +1,169 @@
+// Well-formed headers the committed samples do not show: every coding process of JPEG,
+// every orientation of Radiance files, the limits of each format's fields, long text
+// headers. Each one is also cut at every byte.
+
+#include "header_bytes.h"
+#include "image_samples.h"
+#include "prefix_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct GoodHeader {
+    std::string name;
+    Bytes bytes;
+    std::string expected;
+    std::size_t headerEnd;
+    bool nameSaysTga = false;
+};
+
+void PrintTo(const GoodHeader& header, std::ostream* out) {
+    *out << header.name;
+}
+
+// SOI and APP0 of JpegFile
+constexpr std::size_t kJpegStart = 20;
+// the frame marker, its length, precision, height and width
+constexpr std::size_t kJpegFrameFields = 9;
+
+Bytes JpegOddities() {
+    return ByteBuilder()
+        .Repeat(0xFF, 3) // fill bytes before a marker
+        .U16Be(0xFF01)   // TEM
+        .U16Be(0xFFD0)   // RST0..RST7
+        .U16Be(0xFFD7)
+        .U16Be(0xFFFE) // a comment
+        .U16Be(5)
+        .Text("abc")
+        .U16Be(0xFFC4) // DHT, DAC and JPG: no frame headers despite their codes
+        .U16Be(4)
+        .U16Be(0)
+        .U16Be(0xFFCC)
+        .U16Be(4)
+        .U16Be(0)
+        .U16Be(0xFFC8)
+        .U16Be(2)
+        .Build();
+}
+
+std::string HdrText(const std::string& resolution) {
+    return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\nEXPOSURE=1.0\n\n" + resolution + "\n";
+}
+
+Bytes WithTail(const std::string& header, std::size_t tail = 16) {
+    return ByteBuilder().Text(header).Repeat(0x80, tail).Build();
+}
+
+std::string ExrLongNameHeader() {
+    const std::string longName(100, 'n');
+    return ExrAttribute(longName, "string", "x") +
+           ExrAttribute("dataWindow", "box2i", ExrBox(-10, -20, 502, 236));
+}
+
+std::vector<GoodHeader> GoodHeaders() {
+    const std::string longComment(5000, 'c');
+    const std::string exrLongNames = ExrLongNameHeader();
+    const std::string exrExtremes =
+        ExrAttribute("dataWindow", "box2i", ExrBox(INT32_MIN, 7, INT32_MAX, 7));
+    std::vector<GoodHeader> headers = {
+        {"png largest", PngHeader(0x7FFFFFFF, 1), "png 2147483647 x 1", 24},
+        {"jpeg fill bytes, standalone markers, tables", JpegFile(0xC0, 513, 257, JpegOddities()),
+         "jpeg 513 x 257", kJpegStart + JpegOddities().size() + kJpegFrameFields},
+        {"jpeg largest", JpegFile(0xC2, 65535, 65535), "jpeg 65535 x 65535",
+         kJpegStart + kJpegFrameFields},
+        {"bmp os/2 2.x header", BmpInfoFile(513, 257, 64), "bmp 513 x 257", 26},
+        {"bmp os/2 2.x header, short", BmpInfoFile(513, 257, 16), "bmp 513 x 257", 26},
+        {"bmp v2 header", BmpInfoFile(513, 257, 52), "bmp 513 x 257", 26},
+        {"bmp v5 header, top-down", BmpInfoFile(513, -257, 124), "bmp 513 x 257", 26},
+        {"bmp largest", BmpInfoFile(INT32_MAX, INT32_MIN + 1), "bmp 2147483647 x 2147483647", 26},
+        {"bmp os/2 core largest", BmpCoreFile(65535, 65535), "bmp 65535 x 65535", 22},
+        {"gif largest", GifFile("89a", 65535, 65535), "gif 65535 x 65535", 10},
+        {"tga colour-mapped", TgaFile(1, 1, 256, 24, 513, 257, 8), "tga 513 x 257", 18, true},
+        {"tga colour-mapped rle, 16-bit indices", TgaFile(1, 9, 4096, 32, 513, 257, 16),
+         "tga 513 x 257", 18, true},
+        {"tga true colour, 15 bits", TgaFile(0, 2, 0, 0, 513, 257, 15), "tga 513 x 257", 18, true},
+        {"tga true colour with an unused map", TgaFile(1, 10, 2, 16, 513, 257, 32), "tga 513 x 257",
+         18, true},
+        {"tga grey and alpha", TgaFile(0, 11, 0, 0, 65535, 65535, 16), "tga 65535 x 65535", 18,
+         true},
+        {"psd largest", PsdFile(1, 30000, 30000), "psd 30000 x 30000", 22},
+        {"psb largest", PsdFile(2, 300000, 300000), "psd 300000 x 300000", 22},
+        {"dds older cube map with three faces and mips",
+         WithU32Le(WithU32Le(WithU32Le(DdsFile(64, 64), 8, 0x21007), 28, 7), 112, 0x1E00),
+         "dds 64 x 64, 7 mip levels, 3 faces", 128},
+        {"dds mip count flag with a count of 0",
+         WithU32Le(WithU32Le(DdsFile(64, 64), 8, 0x21007), 28, 0), "dds 64 x 64", 128},
+        {"dds extended one-dimensional", WithU32Le(DdsFile(513, 1, true), 132, 2),
+         "dds 513 x 1, 1 layers", 148},
+        {"dds extended volume", WithU32Le(WithU32Le(DdsFile(17, 9, true), 132, 4), 24, 4),
+         "dds 17 x 9, 1 layers, depth 4", 148},
+        {"dds extended cube array", WithU32Le(WithU32Le(DdsFile(32, 32, true), 136, 4), 140, 5),
+         "dds 32 x 32, 6 faces, 5 layers", 148},
+        {"ktx mip count 0, big-endian", KtxFile(true, 513, 257, 0, 0, 1, 0),
+         "ktx 513 x 257, 1 mip levels, 1 faces", 64},
+        {"ktx full chain", KtxFile(false, 513, 257, 0, 4, 6, 10),
+         "ktx 513 x 257, 10 mip levels, 6 faces, 4 layers", 64},
+        {"ktx2 mip count 0", Ktx2File(513, 257, 0, 0, 1, 0),
+         "ktx2 513 x 257, 1 mip levels, 1 faces", 48},
+        {"ktx2 full chain of a volume", Ktx2File(2, 3, 1024, 0, 1, 11),
+         "ktx2 2 x 3, 11 mip levels, 1 faces, depth 1024", 48},
+        {"webp lossy with scale bits", WebpLossyFile(0xC000 | 513, 0x4000 | 257), "webp 513 x 257",
+         30},
+        {"webp lossless largest", WebpLosslessFile(16384, 16384), "webp 16384 x 16384", 25},
+        {"webp extended largest canvas", WebpExtendedFile(16777216, 255), "webp 16777216 x 255",
+         30},
+        {"exr long names", ExrFile(exrLongNames, 2 | 0x400), "exr 513 x 257",
+         8 + exrLongNames.size()},
+        {"exr multi-part, widest window", ExrFile(exrExtremes, 2 | 0x1000), "exr 4294967296 x 1",
+         8 + exrExtremes.size()},
+        {"pnm every kind of whitespace", WithTail("P6\t513\r257\v\f 65535\n"), "pnm 513 x 257", 19},
+        {"pnm comments against the numbers", WithTail("P1#c\n2#w\n3#h\n"), "pnm 2 x 3", 11},
+        {"pnm largest", WithTail("P4 2147483647 0002147483647 "), "pnm 2147483647 x 2147483647",
+         28},
+        {"pnm header beyond the head", WithTail("P5\n#" + longComment + "\n7 8 255\n"), "pnm 7 x 8",
+         5013},
+        {"pam comments, blank lines, height first",
+         WithTail("P7\n# made by hand\n\nHEIGHT 8\n  WIDTH\t7  \nDEPTH 1\nMAXVAL 1\n"
+                  "TUPLTYPE BLACKANDWHITE\nENDHDR\n"),
+         "pnm 7 x 8", 87},
+        {"radiance program name and carriage returns",
+         WithTail("#?RGBE\r\nFORMAT=32-bit_rle_xyze\r\n\r\n-Y 257 +X 513\r\n"), "hdr 513 x 257",
+         49},
+        {"radiance header beyond the head",
+         WithTail("#?RADIANCE\n# " + longComment + "\n\n-Y 2 +X 3\n"), "hdr 3 x 2", 5025},
+        {"radiance largest", WithTail(HdrText("+Y 2147483647 -X 2147483647")),
+         "hdr 2147483647 x 2147483647", HdrText("+Y 2147483647 -X 2147483647").size()},
+    };
+    // Every orientation: the X count is the width, whichever axis comes first.
+    for (const char* resolution :
+         {"-Y 257 +X 513", "-Y 257 -X 513", "+Y 257 -X 513", "+Y 257 +X 513", "+X 513 -Y 257",
+          "-X 513 -Y 257", "-X 513 +Y 257", "+X 513 +Y 257"}) {
+        headers.push_back({resolution, WithTail(HdrText(resolution)), "hdr 513 x 257",
+                           HdrText(resolution).size()});
+    }
+    // Every coding process's frame header, and the hierarchical process's DHP.
+    for (const unsigned marker : {0xC0u, 0xC1u, 0xC2u, 0xC3u, 0xC5u, 0xC6u, 0xC7u, 0xC9u, 0xCAu,
+                                  0xCBu, 0xCDu, 0xCEu, 0xCFu, 0xDEu}) {
+        headers.push_back({"jpeg frame marker " + std::to_string(marker),
+                           JpegFile(static_cast<std::uint8_t>(marker), 3, 4097), "jpeg 3 x 4097",
+                           kJpegStart + kJpegFrameFields});
+    }
+    return headers;
+}
+
+class GoodHeaderTest : public testing::TestWithParam<GoodHeader> {};
+
+TEST_P(GoodHeaderTest, ReadsItsSizeAndNothingFromAShorterFile) {
+    const GoodHeader& header = GetParam();
+    EXPECT_EQ(Describe(ReadImageBytes(header.bytes, header.nameSaysTga)), header.expected);
+    ExpectEveryPrefixAgrees(header.bytes, header.headerEnd, header.nameSaysTga);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMade, GoodHeaderTest, testing::ValuesIn(GoodHeaders()));
+
+} // namespace

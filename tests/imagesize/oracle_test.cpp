@@ -1,0 +1,152 @@
+// Every sample's size as independent readers see it: stb_image where it reads the format,
+// else ImageMagick's identify, file(1) or OpenEXR's exrheader, run on the sample file.
+
+#include "image_samples.h"
+
+#include "imagesize/read_image_size.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cctype>
+#include <cstdlib>
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OracleSize {
+    std::string size; // "513 x 257", or why there is none
+    // What the oracle states beside the size; -1 where it states nothing.
+    long long mipLevels = -1;
+    long long faces = -1;
+    long long layers = -1;
+    long long depth = -1;
+};
+
+std::string Run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return "cannot run " + command;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    if (pclose(pipe) != 0)
+        return "failed: " + command + ": " + output;
+    return output;
+}
+
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+OracleSize StbSize(const ImageSample& sample) {
+    const std::vector<std::uint8_t> bytes = ReadSampleBytes(sample);
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                               &components))
+        return {std::string("stb_image: ") + stbi_failure_reason()};
+    // It gives a top-down BMP's height as stored, negative.
+    return {std::to_string(width) + " x " + std::to_string(std::abs(height))};
+}
+
+OracleSize IdentifySize(const ImageSample& sample) {
+    // The first frame only: identify prints one size per layer.
+    const std::string output =
+        Run("identify -ping -format '%w x %h' " + Quoted(SamplePathText(sample) + "[0]"));
+    return {output};
+}
+
+long long Stated(const std::string& output, const char* pattern) {
+    std::smatch match;
+    return std::regex_search(output, match, std::regex(pattern)) ? std::stoll(match[1].str()) : -1;
+}
+
+OracleSize FileSize(const ImageSample& sample) {
+    const std::string output = Run("file -b " + Quoted(SamplePathText(sample)));
+    OracleSize oracle;
+    std::smatch match;
+    if (std::regex_search(output, match, std::regex(R"((\d+) ?x ?(\d+)( x (\d+))?)"))) {
+        oracle.size = match[1].str() + " x " + match[2].str();
+        if (match[4].matched)
+            oracle.depth = std::stoll(match[4].str());
+    } else if (std::regex_search(output, match, std::regex(R"(texture[^,]*, (\d+)(,|\n|$))"))) {
+        oracle.size = match[1].str() + " x 1"; // a one-dimensional texture: its width alone
+    } else {
+        return {"file: " + output};
+    }
+    // It states KTX2 files' mip levels, faces and layers too, where there is more than one.
+    oracle.mipLevels = Stated(output, R"((\d+) mipmaps)");
+    oracle.faces = Stated(output, R"((\d+) faces)");
+    oracle.layers = Stated(output, R"((\d+) layers)");
+    return oracle;
+}
+
+OracleSize ExrHeaderSize(const ImageSample& sample) {
+    const std::string output = Run("exrheader " + Quoted(SamplePathText(sample)));
+    std::smatch match;
+    const std::regex window(
+        R"(dataWindow \(type box2i\): \((-?\d+) (-?\d+)\) - \((-?\d+) (-?\d+)\))");
+    if (!std::regex_search(output, match, window))
+        return {"exrheader: " + output};
+    const long long xMin = std::stoll(match[1].str());
+    const long long yMin = std::stoll(match[2].str());
+    const long long xMax = std::stoll(match[3].str());
+    const long long yMax = std::stoll(match[4].str());
+    return {std::to_string(xMax - xMin + 1) + " x " + std::to_string(yMax - yMin + 1)};
+}
+
+OracleSize AskOracle(const ImageSample& sample) {
+    switch (sample.oracle) {
+    case Oracle::kStb:
+        return StbSize(sample);
+    case Oracle::kIdentify:
+        return IdentifySize(sample);
+    case Oracle::kFile:
+        return FileSize(sample);
+    case Oracle::kExrHeader:
+        return ExrHeaderSize(sample);
+    }
+    return {"no oracle"};
+}
+
+class OracleTest : public testing::TestWithParam<ImageSample> {};
+
+TEST_P(OracleTest, IndependentReaderAgrees) {
+    const ImageSample& sample = GetParam();
+    const OracleSize oracle = AskOracle(sample);
+    const ImageSizeResult read = ReadImageFile(SamplePath(sample)).image;
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(std::to_string(read.info.width) + " x " + std::to_string(read.info.height),
+              oracle.size);
+    const ContainerFacts& facts = read.info.facts;
+    auto expectStated = [](long long stated, std::uint32_t value, const char* what) {
+        if (stated >= 0) {
+            EXPECT_EQ(value, stated) << what;
+        }
+    };
+    expectStated(oracle.mipLevels, facts.mipLevels, "mip levels");
+    expectStated(oracle.faces, facts.faces, "faces");
+    expectStated(oracle.layers, facts.arrayLayers, "array layers");
+    expectStated(oracle.depth, facts.depth, "depth");
+}
+
+std::string SampleName(const testing::TestParamInfo<ImageSample>& info) {
+    std::string name = info.param.file;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, OracleTest, testing::ValuesIn(kImageSamples), SampleName);
+
+} // namespace
