@@ -64,17 +64,10 @@ const std::vector<Sample>& ArtSamples() {
             Make("pnm/p.ppm", "pnm", 7, 3, npot, Ppm(7, 3)),
             Make("pnm/b.pbm", "pnm", 9, 5, npot, Pbm(9, 5)),
         };
-        // The formats whose readers this build has.
-        const std::vector<std::string> read = {"png"};
-        std::vector<Sample> taken;
-        for (Sample& sample : all) {
-            if (std::find(read.begin(), read.end(), sample.format) != read.end())
-                taken.push_back(std::move(sample));
-        }
-        std::sort(taken.begin(), taken.end(), [](const Sample& a, const Sample& b) {
+        std::sort(all.begin(), all.end(), [](const Sample& a, const Sample& b) {
             return ReportPath("art", a.below) < ReportPath("art", b.below);
         });
-        return taken;
+        return all;
     }();
     return art;
 }
