@@ -14,17 +14,19 @@ Glob::Glob(std::string_view pattern) : m_pattern(pattern) {
         if (c == '*' && i + 1 < text.size() && text[i + 1] == '*') {
             const bool startsFolder = i == 0 || text[i - 1] == '/';
             const bool endsFolder = i + 2 < text.size() && text[i + 2] == '/';
-            m_tokens.push_back({Step::kAcrossFolders, startsFolder && endsFolder, 0, 0});
+            if (startsFolder && endsFolder)
+                m_tokens.push_back({Step::kFoldersStart, 0, 0});
+            m_tokens.push_back({Step::kAcrossFolders, 0, 0});
             i += 2;
         } else if (c == '*') {
-            m_tokens.push_back({Step::kInFolder, false, 0, 0});
+            m_tokens.push_back({Step::kInFolder, 0, 0});
             ++i;
         } else if (c == '?') {
-            m_tokens.push_back({Step::kOneCharacter, false, 0, 0});
+            m_tokens.push_back({Step::kOneCharacter, 0, 0});
             ++i;
         } else {
             const std::size_t length = Utf8SequenceLength(text, i);
-            m_tokens.push_back({Step::kLiteral, false, i, length});
+            m_tokens.push_back({Step::kLiteral, i, length});
             i += length;
         }
     }
@@ -36,10 +38,12 @@ void Glob::AddEmptyMatches(std::uint8_t* states) const {
         if (!states[i])
             continue;
         const Token& token = m_tokens[i];
-        if (token.step == Step::kInFolder || token.step == Step::kAcrossFolders)
+        if (token.step == Step::kInFolder || token.step == Step::kAcrossFolders ||
+            token.step == Step::kFoldersStart)
             states[i + 1] = 1;
-        if (token.mayMatchNoFolder)
-            states[i + 2] = 1;
+        // Past the `**` and its `/`: no folder at all.
+        if (token.step == Step::kFoldersStart)
+            states[i + 3] = 1;
     }
 }
 
@@ -71,6 +75,8 @@ bool Glob::Run(std::string_view path, std::uint8_t* current, std::uint8_t* next)
                 break;
             case Step::kAcrossFolders:
                 stays = true;
+                break;
+            case Step::kFoldersStart:
                 break;
             }
             if (advances)

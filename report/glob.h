@@ -22,11 +22,16 @@ public:
     const std::string& Pattern() const { return m_pattern; }
 
 private:
-    enum class Step : std::uint8_t { kLiteral, kOneCharacter, kInFolder, kAcrossFolders };
+    enum class Step : std::uint8_t {
+        kLiteral,
+        kOneCharacter,
+        kInFolder,
+        kAcrossFolders,
+        kFoldersStart, // matches nothing itself; before `**/`, which it may skip whole
+    };
     struct Token {
         Step step;
-        bool mayMatchNoFolder; // a `**` followed by `/`, which may skip both
-        std::size_t offset;    // where a literal character's bytes lie in m_pattern
+        std::size_t offset; // where a literal character's bytes lie in m_pattern
         std::size_t length;
     };
 

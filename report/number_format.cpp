@@ -6,6 +6,9 @@
 #include <cmath>
 
 std::string ShortestDecimal(double value) {
+    // "-0" reads back as the integer 0 in many JSON readers; "-0.0" keeps its sign.
+    if (value == 0 && std::signbit(value))
+        return "-0.0";
     char buffer[32];
     const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, written.ptr);

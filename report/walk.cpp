@@ -64,7 +64,9 @@ WalkResult Walk(const std::vector<WalkRoot>& roots, std::atomic<std::uint64_t>& 
         } else if (root.isFolder) {
             WalkFolder(root, result, found);
         } else {
-            FoundFile file{root.typed, 0};
+            FoundFile file;
+            file.path = root.typed;
+            file.belowAt = 0;
 #ifdef _WIN32
             file.native = root.native;
 #endif

@@ -45,8 +45,8 @@ struct RootsChecking {
 RootsChecking CheckRoots(const std::vector<std::string>& typedPaths);
 
 struct FoundFile {
-    std::string path;    // as reported: the PATH as typed, a separator, the path below it
-    std::size_t belowAt; // where the path below the PATH starts; 0 for a PATH that is a file
+    std::string path;        // as reported: the PATH as typed, a separator, the path below it
+    std::size_t belowAt = 0; // where the path below the PATH starts; 0 for a PATH that is a file
 #ifdef _WIN32
     NativePath native; // on POSIX systems `path` is the native name
 #endif

@@ -131,7 +131,9 @@ private:
 
     void AddFile(std::wstring_view name) {
         AppendName(name);
-        FoundFile file{m_path, m_belowAt};
+        FoundFile file;
+        file.path = m_path;
+        file.belowAt = m_belowAt;
         file.native = m_native;
         m_result.files.push_back(std::move(file));
         m_found.fetch_add(1, std::memory_order_relaxed);
