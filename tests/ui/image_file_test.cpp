@@ -211,10 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Files, BadDropTest, ::testing::ValuesIn(kBadFiles), Bad
 // The calculator started with a command line.
 class StartWithFileTest : public ::testing::Test {
 protected:
-    void Start(const std::wstring& arguments) {
+    // Starts the calculator with the command line; false when its window did not appear.
+    bool Start(const std::wstring& arguments) {
         SetCursorPos(0, 0);
         m_program = std::make_unique<Program>(TolvanePath(), arguments);
-        WaitUntil(
+        return WaitUntil(
             [&] {
                 for (HWND window : TopLevelWindows(m_program->Id())) {
                     if (GetDlgItem(window, kResultField) != nullptr) {
@@ -224,7 +225,6 @@ protected:
                 return m_calculator != nullptr;
             },
             60000);
-        ASSERT_NE(m_calculator, nullptr) << "the calculator did not appear";
     }
 
     HWND Window() const { return m_calculator->Window(); }
@@ -284,7 +284,7 @@ TEST_P(StartWithGoodFileTest, FillsTheSizesAndNamesTheFileInTheCaption) {
     if (!file.folder.empty()) {
         ASSERT_GT(path.size(), static_cast<size_t>(MAX_PATH));
     }
-    Start(Quoted(path));
+    ASSERT_TRUE(Start(Quoted(path))) << "the calculator did not appear";
     EXPECT_TRUE(CaptionBecomes(CaptionNaming(file.fileName)))
         << "caption \"" << Utf8(WideTextOf(Window())) << "\"";
     EXPECT_EQ(Calculator().Text(kSizeX), file.x);
@@ -303,7 +303,7 @@ TEST_P(StartWithBadFileTest, SaysWhyThenOpensAsUsual) {
     const BadFile& bad = GetParam();
     const std::wstring path =
         bad.bytes.empty() ? m_files.Missing(bad.fileName) : m_files.Write(bad.fileName, bad.bytes);
-    Start(Quoted(path));
+    ASSERT_TRUE(Start(Quoted(path))) << "the calculator did not appear";
     HWND box = WaitForMessageBox(m_program->Id(), kMessageCaption);
     ASSERT_NE(box, nullptr) << "no message box";
     EXPECT_EQ(GetWindow(box, GW_OWNER), Window());
@@ -318,7 +318,8 @@ TEST_P(StartWithBadFileTest, SaysWhyThenOpensAsUsual) {
 INSTANTIATE_TEST_SUITE_P(Files, StartWithBadFileTest, ::testing::ValuesIn(kBadFiles), BadFileName);
 
 TEST_F(StartWithFileTest, TwoFilesSayOneImageAtATimeThenOpenAsUsual) {
-    Start(Quoted(m_files.Png(L"one.png", 8, 8)) + L" " + Quoted(m_files.Png(L"two.png", 8, 8)));
+    ASSERT_TRUE(Start(Quoted(m_files.Png(L"one.png", 8, 8)) + L" " +
+                      Quoted(m_files.Png(L"two.png", 8, 8))));
     HWND box = WaitForMessageBox(m_program->Id(), kMessageCaption);
     ASSERT_NE(box, nullptr) << "no message box";
     EXPECT_EQ(Utf8(MessageBoxText(box)), Utf8(kOneAtATime));
