@@ -82,6 +82,19 @@ TEST_F(Paths, ExtensionsAreTakenInAnyCase) {
     EXPECT_EQ(report["skipped"], 2);
 }
 
+TEST_F(Paths, PathsLongerThanWindowsClassicLimitAreRead) {
+    std::string below;
+    for (int level = 0; level < 12; ++level)
+        below += "a-folder-name-of-24-chars/";
+    below += "image.png";
+    tree.Write("art/" + below, samples::Png(3, 5));
+    const std::vector<CsvRecord> rows = RunCsv({"art"});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][Column("path")], ReportPath("art", below));
+    EXPECT_GT(rows[0][Column("path")].size(), 300u);
+    EXPECT_EQ(rows[0][Column("width")], "3");
+}
+
 #ifndef _WIN32
 TEST_F(Paths, LinksToFilesAreFollowedAndLinksToFoldersAreNot) {
     namespace fs = std::filesystem;

@@ -198,7 +198,7 @@ TEST_F(Rows, CsvQuotesNamesWithCommasQuotesAndLetters) {
 #ifdef _WIN32
     // Windows allows no quote in a file name.
     const std::string name = "Sch\xC3\xB6n, gro\xC3\x9F \xE6\x97\xA5\xE6\x9C\xAC.png";
-    const std::string quoted = "\"" + ReportPath("art", "q/" + name) + "\"";
+    const std::string quoted = "\"" + ReportPath("art/q", name) + "\"";
 #else
     const std::string name = "Sch\xC3\xB6n, \"gro\xC3\x9F\" \xE6\x97\xA5\xE6\x9C\xAC.png";
     const std::string quoted =
@@ -213,10 +213,10 @@ TEST_F(Rows, CsvQuotesNamesWithCommasQuotesAndLetters) {
                   ",non-power-of-two,\n");
     const std::vector<CsvRecord> rows = ParseCsv(result.out);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1][0], ReportPath("art", "q/" + name));
+    EXPECT_EQ(rows[1][0], ReportPath("art/q", name));
 
     const Json report = Json::parse(Run({"-f", "json", "art/q"}).out);
-    EXPECT_EQ(report["files"][0]["path"], ReportPath("art", "q/" + name));
+    EXPECT_EQ(report["files"][0]["path"], ReportPath("art/q", name));
 }
 
 TEST_F(Rows, SkippedFilesAreCountedAndNeverOpened) {

@@ -42,14 +42,14 @@ ScratchTree::ScratchTree() {
     const std::string name = "tolvane-report-test-" + std::to_string(TOLVANE_PROCESS_ID) + "-" +
                              std::to_string(stamp) + "-" + std::to_string(counter++);
     m_root = fs::temp_directory_path() / name;
-    if (!fs::create_directory(m_root))
+    if (!fs::create_directory(PathOf("")))
         throw std::runtime_error("the scratch folder exists already: " + ToUtf8(m_root));
 }
 
 ScratchTree::~ScratchTree() {
     std::error_code error;
-    AllowAll(m_root);
-    fs::remove_all(m_root, error);
+    AllowAll(PathOf(""));
+    fs::remove_all(PathOf(""), error);
 }
 
 std::string ScratchTree::Root() const {
@@ -57,7 +57,13 @@ std::string ScratchTree::Root() const {
 }
 
 fs::path ScratchTree::PathOf(const std::string& relative) const {
+#ifdef _WIN32
+    // The extended form, so that paths longer than MAX_PATH can be made too.
+    fs::path path = fs::path(L"\\\\?\\" + m_root.wstring()) / fs::u8path(relative);
+    return path.make_preferred();
+#else
     return m_root / fs::u8path(relative);
+#endif
 }
 
 void ScratchTree::Write(const std::string& relative, const std::string& bytes) const {
