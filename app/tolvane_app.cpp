@@ -1,5 +1,6 @@
 #include "app/tolvane_app.h"
 
+#include "app/command_line.h"
 #include "dialogs/tolvane_dlg.h"
 
 #include <cstdlib>
@@ -20,6 +21,7 @@ BOOL CTolvaneApp::InitInstance() {
     Enable3dControlsStatic();
 
     CTolvaneDlg dlg;
+    dlg.OpenWhenShown(CommandLineFiles());
     m_pMainWnd = &dlg;
     if (dlg.DoModal() == -1) {
         // The calculator could not be created: the program did nothing, and its exit code

@@ -1,6 +1,7 @@
 #include "dialogs/tolvane_dlg.h"
 
 #include "dialogs/about_box.h"
+#include "dialogs/tolvane_dlg_messages.h"
 #include "estimate/memory_estimate.h"
 #include "estimate/number_text.h"
 #include "res/resource.h"
@@ -22,6 +23,10 @@ ON_BN_CLICKED(IDC_KIND_TEXTURE, OnKindTexture)
 ON_BN_CLICKED(IDC_KIND_SPRITE, OnKindFactorTwo)
 ON_BN_CLICKED(IDC_KIND_OLD_MODEL, OnKindFactorTwo)
 ON_BN_CLICKED(IDC_KIND_NEW_MODEL, OnKindNewModel)
+ON_CONTROL(EN_CHANGE, IDC_SIZE_X, OnSizeEdited)
+ON_CONTROL(EN_CHANGE, IDC_SIZE_Y, OnSizeEdited)
+ON_MESSAGE(WM_DROPFILES, OnDropFiles)
+ON_MESSAGE(WM_OPEN_FILES_TO_OPEN, OnOpenFilesToOpen)
 END_MESSAGE_MAP()
 
 CTolvaneDlg::CTolvaneDlg(CWnd* parent)
@@ -49,6 +54,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+    AcceptImageFiles();
     return TRUE;
 }
 

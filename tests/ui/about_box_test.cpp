@@ -143,7 +143,7 @@ TEST_F(AboutBoxTest, ShowsItsIconVersionAndOkButtonInAModalFrame) {
     };
     const Item items[] = {
         {"Static", "", 7, 15, 20, 20, SS_TYPEMASK, SS_ICON, 0},
-        {"Static", "Ovrin v1.1", 58, 13, 32, 8, SS_TYPEMASK, SS_LEFT, SS_NOPREFIX | WS_GROUP},
+        {"Static", "Ovrin v1.1", 58, 13, 50, 8, SS_TYPEMASK, SS_LEFT, SS_NOPREFIX | WS_GROUP},
         {"Button", "OK", 127, 14, 42, 15, BS_TYPEMASK, BS_DEFPUSHBUTTON, WS_GROUP | WS_TABSTOP},
     };
     const std::vector<HWND> children = Children(about);

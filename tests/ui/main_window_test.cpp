@@ -76,7 +76,7 @@ const std::vector<ControlLayout> kLayout = {
     {-1, "Static", "X              Y", 34, 44, 45, 8, SS_TYPEMASK, SS_LEFT, WS_GROUP, 0},
     {-1, "Static", "Size in pixels", 32, 35, 42, 8, SS_TYPEMASK, SS_LEFT, WS_GROUP, 0},
     {-1, "Static", "Result (Kb):", 31, 7, 43, 8, SS_TYPEMASK, SS_LEFT, WS_GROUP, 0},
-    {1007, "Edit", "", 22, 18, 57, 12, 0, 0, kEditFlags | ES_READONLY, ES_MULTILINE},
+    {1007, "Edit", "", 12, 18, 77, 12, 0, 0, kEditFlags | ES_READONLY, ES_MULTILINE},
     {1008, "Button", "New model (mipmaps)", 103, 53, 85, 10, BS_TYPEMASK, BS_AUTORADIOBUTTON, 0,
      WS_TABSTOP | WS_GROUP},
 };

@@ -47,4 +47,20 @@ PixelBox DialogUnitsToPixels(const wchar_t* fontFace, WORD pointSize, int x, int
     return {box.left, box.top, box.right, box.bottom};
 }
 
+SIZE TextExtentInDialogFont(const wchar_t* fontFace, WORD pointSize, const std::wstring& text) {
+    std::vector<DWORD> dialogTemplate = EmptyTemplateWithFont(fontFace, pointSize);
+    HWND probe = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+        nullptr, IgnoreEverything, 0);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(probe, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(probe);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(probe, dc);
+    DestroyWindow(probe);
+    return extent;
+}
+
 } // namespace ui

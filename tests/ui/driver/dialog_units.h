@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace ui {
 
 // A rectangle of a dialog template (x, y, width, height in dialog units) in pixels, as the
@@ -16,6 +18,10 @@ struct PixelBox {
 };
 PixelBox DialogUnitsToPixels(const wchar_t* fontFace, WORD pointSize, int x, int y, int width,
                              int height);
+
+// The width and height of the text in that font as a dialog whose template names the font
+// gets it from the dialog manager: the room a control's text needs.
+SIZE TextExtentInDialogFont(const wchar_t* fontFace, WORD pointSize, const std::wstring& text);
 
 } // namespace ui
 

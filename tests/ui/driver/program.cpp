@@ -5,6 +5,17 @@
 #include <vector>
 
 namespace ui {
+namespace {
+
+std::wstring Widened(const std::string& text) {
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+} // namespace
 
 Program::Program(const std::string& path) : m_path(path) {
     std::vector<char> commandLine;
@@ -15,6 +26,17 @@ Program::Program(const std::string& path) : m_path(path) {
     startup.cb = sizeof startup;
     if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &m_info)) {
+        throw std::runtime_error("cannot start " + path + ", error " +
+                                 std::to_string(GetLastError()));
+    }
+}
+
+Program::Program(const std::string& path, const std::wstring& arguments) : m_path(path) {
+    std::wstring commandLine = L"\"" + Widened(path) + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(Widened(path).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &m_info)) {
         throw std::runtime_error("cannot start " + path + ", error " +
                                  std::to_string(GetLastError()));
     }

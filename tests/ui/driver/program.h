@@ -12,6 +12,9 @@ class Program {
 public:
     // Starts the program at a Windows path; throws std::runtime_error when it cannot start.
     explicit Program(const std::string& path);
+    // The same, with a command line after the program's quoted path, in wide characters so
+    // that any file name can be passed.
+    Program(const std::string& path, const std::wstring& arguments);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

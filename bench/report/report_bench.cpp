@@ -1,0 +1,117 @@
+// How fast tolvane-report reads a folder of images, as ratios to the floor of the file
+// access it needs, beside stb_image, Pillow and ImageMagick on the same files; and the
+// largest memory it takes for a hundred thousand files. Run by hand:
+//   build/native/bench/report/report_bench [--files N] [--repeats R]
+
+#include "child_process.h"
+#include "image_tree.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "file_list.h"
+
+namespace {
+
+struct Contender {
+    Contender(std::string name_, std::vector<std::string> command_, double scale_ = 1)
+        : name(std::move(name_)), command(std::move(command_)), scale(scale_) {}
+
+    std::string name;
+    std::vector<std::string> command;
+    double scale; // for a run over a sample: all files / files in the sample
+    std::vector<double> seconds;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::size_t OptionValue(int argc, char** argv, const char* name, std::size_t fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::stoul(argv[i + 1]);
+    }
+    return fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::size_t files = OptionValue(argc, argv, "--files", 13000);
+    const std::size_t repeats = OptionValue(argc, argv, "--repeats", 9);
+    const std::size_t memoryFiles = OptionValue(argc, argv, "--memory-files", 100000);
+    const std::string here = TOLVANE_BENCH_DIR;
+    const std::string tree = here + "/tree-" + std::to_string(files);
+    const std::string report = TOLVANE_REPORT_PROGRAM;
+
+    std::printf("Making %zu image files (8 KiB each) in %s\n", files, tree.c_str());
+    MakeImageTree(tree, files, 8192);
+
+    // identify is given a sample of files in one run, scaled to all of them.
+    std::vector<std::string> all = ListFiles(tree);
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> identify = {"/usr/bin/identify", "-ping", "-format", "%w %h\n"};
+    const std::size_t sample = std::min<std::size_t>(200, all.size());
+    for (std::size_t i = 0; i < sample; ++i)
+        identify.push_back(all[i * all.size() / sample]);
+
+    std::vector<Contender> contenders = {
+        {"floor (list, open, read 4 KiB, close; 1 thread)", {TOLVANE_FLOOR_PROGRAM, tree}},
+        {"tolvane-report -j 1", {report, "-q", "-f", "csv", "-j", "1", tree}},
+        {"tolvane-report (default threads)", {report, "-q", "-f", "csv", tree}},
+        {"stbi_info", {TOLVANE_STB_INFO_PROGRAM, tree}},
+        {"Pillow Image.open().size", {"/usr/bin/python3", TOLVANE_PILLOW_SCRIPT, tree}},
+        {"identify -ping (" + std::to_string(sample) + " files, scaled)", identify,
+         static_cast<double>(all.size()) / static_cast<double>(sample)},
+    };
+
+    // Warm the cache, then take turns so that a disturbance from outside spreads over all.
+    for (Contender& contender : contenders)
+        RunChild(contender.command);
+    for (std::size_t round = 0; round < repeats; ++round) {
+        for (Contender& contender : contenders) {
+            // The slow ones need fewer rounds for a steady median.
+            if (round >= 3 && contender.scale == 1 && contender.name.rfind("Pillow", 0) == 0)
+                continue;
+            if (round >= 3 && contender.scale != 1)
+                continue;
+            contender.seconds.push_back(RunChild(contender.command).seconds * contender.scale);
+        }
+    }
+
+    const double floor = Median(contenders[0].seconds);
+    std::printf("\n%zu files, median of %zu runs (Pillow and identify: 3), warm cache\n",
+                all.size(), repeats);
+    std::printf("%-50s %10s %10s\n", "", "ms", "x floor");
+    for (const Contender& contender : contenders) {
+        const double median = Median(contender.seconds);
+        std::printf("%-50s %10.1f %10.2f\n", contender.name.c_str(), median * 1000, median / floor);
+    }
+    const double single = Median(contenders[1].seconds) / floor;
+    const double threaded = Median(contenders[2].seconds) / floor;
+    const double pillow = Median(contenders[4].seconds) / Median(contenders[2].seconds);
+    std::printf("\ntargets: -j 1 within 1.25 x floor: %s; default threads at or below the floor: "
+                "%s; 10 x faster than Pillow: %s (%.1f x)\n",
+                single <= 1.25 ? "met" : "MISSED", threaded <= 1.0 ? "met" : "MISSED",
+                pillow >= 10 ? "met" : "MISSED", pillow);
+
+    const std::string big = here + "/tree-" + std::to_string(memoryFiles) + "-small";
+    std::printf("\nMaking %zu image files in %s\n", memoryFiles, big.c_str());
+    MakeImageTree(big, memoryFiles, 0);
+    for (const char* format : {"table", "csv", "json"}) {
+        const ChildRun run = RunChild({report, "-q", "-f", format, big});
+        std::printf("largest resident memory over %zu files, -f %-5s: %.1f MiB (target: under "
+                    "64 MiB), %.2f s\n",
+                    memoryFiles, format, static_cast<double>(run.maxResidentKiB) / 1024,
+                    run.seconds);
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "report/aligned_columns.h"
+
+#include "report/utf8.h"
+
+#include <algorithm>
+
+AlignedColumns::AlignedColumns(std::vector<Align> aligns, std::string indent)
+    : m_aligns(std::move(aligns)), m_indent(std::move(indent)), m_widths(m_aligns.size(), 0) {}
+
+void AlignedColumns::Measure(const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size() && i < m_widths.size(); ++i)
+        m_widths[i] = std::max(m_widths[i], Utf8CharacterCount(cells[i]));
+}
+
+void AlignedColumns::WriteRow(const std::vector<std::string>& cells, TextOutput& out) const {
+    std::string line = m_indent;
+    for (std::size_t i = 0; i < m_aligns.size(); ++i) {
+        const std::string empty;
+        const std::string& cell = i < cells.size() ? cells[i] : empty;
+        const std::size_t length = Utf8CharacterCount(cell);
+        const std::size_t padding = m_widths[i] > length ? m_widths[i] - length : 0;
+        if (i > 0)
+            line += "  ";
+        if (m_aligns[i] == Align::kRight)
+            line.append(padding, ' ');
+        line += cell;
+        if (m_aligns[i] == Align::kLeft)
+            line.append(padding, ' ');
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    line += '\n';
+    out.Append(line);
+}
+
+void AlignedColumns::WriteAll(const std::vector<std::vector<std::string>>& rows, TextOutput& out) {
+    for (const std::vector<std::string>& row : rows)
+        Measure(row);
+    for (const std::vector<std::string>& row : rows)
+        WriteRow(row, out);
+}

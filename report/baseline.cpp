@@ -1,0 +1,95 @@
+#include "report/baseline.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string ReadFiles(const Json& files, std::vector<BaselineFile>& into) {
+    if (!files.is_array())
+        return "\"files\" is not a list";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Json& file = files[i];
+        const std::string where = "\"files\"[" + std::to_string(i) + "]";
+        if (!file.is_object())
+            return where + " is not an object";
+        const auto path = file.find("path");
+        const auto kilobytes = file.find("kilobytes");
+        if (path == file.end() || !path->is_string())
+            return where + " has no \"path\" text";
+        if (kilobytes == file.end() || !kilobytes->is_number())
+            return where + " has no \"kilobytes\" number";
+        into.push_back({path->get<std::string>(), kilobytes->get<double>()});
+    }
+    return {};
+}
+
+} // namespace
+
+BaselineReading ReadBaseline(std::string_view json) {
+    BaselineReading reading;
+    const Json report = Json::parse(json, nullptr, false);
+    if (report.is_discarded())
+        return {{}, "not JSON"};
+    if (!report.is_object())
+        return {{}, "not a report: no object"};
+    const auto files = report.find("files");
+    if (files == report.end())
+        return {{}, "not a report: no \"files\""};
+    if (std::string error = ReadFiles(*files, reading.baseline.files); !error.empty())
+        return {{}, error};
+    const auto total = report.find("total");
+    if (total == report.end() || !total->is_object())
+        return {{}, "not a report: no \"total\""};
+    const auto kilobytes = total->find("kilobytes");
+    if (kilobytes == total->end() || !kilobytes->is_number())
+        return {{}, "\"total\" has no \"kilobytes\" number"};
+    reading.baseline.totalKilobytes = kilobytes->get<double>();
+    return reading;
+}
+
+BaselineComparison CompareWithBaseline(const Baseline& baseline, const std::vector<FileRow>& rows,
+                                       double totalAfter) {
+    BaselineComparison comparison;
+    comparison.totalBefore = baseline.totalKilobytes;
+    comparison.totalAfter = totalAfter;
+    comparison.change = totalAfter - baseline.totalKilobytes;
+
+    std::vector<const BaselineFile*> before;
+    before.reserve(baseline.files.size());
+    for (const BaselineFile& file : baseline.files)
+        before.push_back(&file);
+    std::stable_sort(
+        before.begin(), before.end(),
+        [](const BaselineFile* a, const BaselineFile* b) { return a->path < b->path; });
+    std::vector<const FileRow*> after;
+    after.reserve(rows.size());
+    for (const FileRow& row : rows) {
+        if (row.WasRead())
+            after.push_back(&row);
+    }
+
+    // Both lists are in path order: one pass pairs them.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (j == after.size() || (i < before.size() && before[i]->path < after[j]->path)) {
+            comparison.removed.push_back(before[i++]->path);
+        } else if (i == before.size() || after[j]->path < before[i]->path) {
+            comparison.added.push_back(after[j++]->path);
+        } else {
+            if (before[i]->kilobytes != after[j]->kilobytes)
+                comparison.changed.push_back(
+                    {after[j]->path, before[i]->kilobytes, after[j]->kilobytes});
+            ++i;
+            ++j;
+            // A path listed twice in the baseline is compared once.
+            while (i < before.size() && before[i]->path == before[i - 1]->path)
+                ++i;
+        }
+    }
+    return comparison;
+}

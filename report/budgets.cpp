@@ -1,0 +1,92 @@
+#include "report/budgets.h"
+
+#include "report/number_format.h"
+#include "report/walk.h"
+
+#include <algorithm>
+
+namespace {
+
+// Separators are equal to each other, so that on Windows art/ui names the folder art\ui.
+bool SameCharacter(char a, char b) {
+    return a == b || (IsPathSeparator(a) && IsPathSeparator(b));
+}
+
+} // namespace
+
+bool LiesInFolder(std::string_view path, std::string_view folder) {
+    while (!folder.empty() && IsPathSeparator(folder.back()))
+        folder.remove_suffix(1);
+    if (path.size() <= folder.size() || !IsPathSeparator(path[folder.size()]))
+        return false;
+    return std::equal(folder.begin(), folder.end(), path.begin(), SameCharacter);
+}
+
+std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
+                                      const std::vector<FileRow>& rows, const Totals& totals,
+                                      const BaselineComparison* baseline) {
+    std::vector<BudgetCheck> checks;
+    if (options.budget) {
+        BudgetCheck check;
+        check.measure = BudgetCheck::Measure::kTotal;
+        check.name = "total";
+        check.limit = *options.budget;
+        check.value = totals.all.kilobytes;
+        check.over = check.value > check.limit;
+        checks.push_back(check);
+    }
+    for (const FolderBudget& budget : options.folderBudgets) {
+        BudgetCheck check;
+        check.measure = BudgetCheck::Measure::kFolder;
+        check.name = budget.folder;
+        check.limit = budget.kilobytes;
+        for (const FileRow& row : rows) {
+            if (row.WasRead() && LiesInFolder(row.path, budget.folder))
+                check.value += row.kilobytes;
+        }
+        check.over = check.value > check.limit;
+        checks.push_back(check);
+    }
+    if (options.maxSide) {
+        BudgetCheck check;
+        check.measure = BudgetCheck::Measure::kMaxSide;
+        check.name = "max-side";
+        check.limitPixels = *options.maxSide;
+        for (const FileRow& row : rows) {
+            const std::uint64_t side = std::max(row.info.width, row.info.height);
+            if (row.WasRead() && side > check.valuePixels) {
+                check.valuePixels = side;
+                check.widestPath = row.path;
+            }
+        }
+        check.over = check.valuePixels > check.limitPixels;
+        checks.push_back(check);
+    }
+    if (options.maxGrowth && baseline != nullptr) {
+        BudgetCheck check;
+        check.measure = BudgetCheck::Measure::kGrowth;
+        check.name = "growth";
+        check.limit = *options.maxGrowth;
+        check.value = baseline->change;
+        check.over = check.value > check.limit;
+        checks.push_back(check);
+    }
+    return checks;
+}
+
+std::string VerdictLine(const BudgetCheck& check) {
+    std::string line = "budget exceeded: ";
+    switch (check.measure) {
+    case BudgetCheck::Measure::kMaxSide:
+        return line + "max-side " + std::to_string(check.valuePixels) + " px > " +
+               std::to_string(check.limitPixels) + " px (" + check.widestPath + ")";
+    case BudgetCheck::Measure::kFolder:
+        line += "folder ";
+        break;
+    case BudgetCheck::Measure::kTotal:
+    case BudgetCheck::Measure::kGrowth:
+        break;
+    }
+    return line + check.name + " " + ShortestDecimal(check.value) + " KB > " +
+           ShortestDecimal(check.limit) + " KB";
+}

@@ -1,0 +1,43 @@
+#ifndef TOLVANE_REPORT_BUDGETS_H
+#define TOLVANE_REPORT_BUDGETS_H
+
+// The limits a run is held to. A budget is exceeded when its value is strictly greater
+// than its limit.
+
+#include "report/baseline.h"
+#include "report/file_row.h"
+#include "report/options.h"
+#include "report/totals.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BudgetCheck {
+    enum class Measure { kTotal, kFolder, kMaxSide, kGrowth };
+    Measure measure = Measure::kTotal;
+    std::string name; // "total", the folder as typed, "max-side" or "growth"
+    // Kilobytes, except for max-side, whose limit and value count pixels.
+    double limit = 0;
+    double value = 0;
+    std::uint64_t limitPixels = 0;
+    std::uint64_t valuePixels = 0;
+    std::string widestPath; // max-side: the first file in path order with the longest side
+    bool over = false;
+};
+
+// rows: in path order. The checks come as total, the folders in the order given,
+// max-side, growth; each only when asked for.
+std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
+                                      const std::vector<FileRow>& rows, const Totals& totals,
+                                      const BaselineComparison* baseline);
+
+// True when the report's path lies in the folder: it starts with the folder and a separator.
+// A separator at the folder's end is allowed.
+bool LiesInFolder(std::string_view path, std::string_view folder);
+
+// The line on standard error for a check that is over, without the program's name:
+// "budget exceeded: total 2048.5 KB > 2048 KB".
+std::string VerdictLine(const BudgetCheck& check);
+
+#endif

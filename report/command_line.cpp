@@ -1,0 +1,232 @@
+#include "report/command_line.h"
+
+#include "report/size_limit.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string_view>
+
+#ifndef TOLVANE_VERSION
+#error "TOLVANE_VERSION must name the project's version"
+#endif
+
+namespace {
+
+constexpr const char* kDescription =
+    "tolvane-report: the memory the Torvel engine takes for whole folders of images, with\n"
+    "the calculator's exact arithmetic and texts, and budgets a build can enforce.\n";
+
+constexpr const char* kFooter = R"(PATH
+  Image files and folders; each must exist. Folders are walked recursively. In a folder a
+  file is taken when its extension is png, jpg, jpeg, bmp, gif, tga, psd, dds, ktx, ktx2,
+  webp, hdr, exr, pnm, pbm, pgm or ppm, in any case; other files are counted as skipped
+  and never opened. A file named as a PATH is always taken, whatever its extension. The
+  format comes from the file's first bytes, never from its name (TGA, which has none, is
+  read from a .tga file after checks of its header).
+  Links to files are read as the files they name. Links to folders met in a walk are not
+  followed and count as skipped; a PATH that is a link is followed, as it was named.
+  A file reached through several PATH arguments (art art/ui) is reported once, under the
+  first of them, so that no total counts it twice; two names of one file (links) are two
+  files, as a copy of each would ship.
+  A file or folder that cannot be read is never passed over in silence: it is listed
+  under unreadable with the reason, on standard error too, and the exit status is 3.
+
+Paths in the report
+  The PATH as typed, then the path below it joined with the platform's separator ('/',
+  or '\' on Windows). Sorted by the bytes of their UTF-8 text, or with --sort size by
+  the estimate, largest first, ties in path order. Names that are not UTF-8 show U+FFFD
+  for each byte that is not.
+
+Rules file (--rules)
+  Lines 'PATTERN = KIND', blank lines and '#' comment lines. The first matching line
+  wins; files no line matches are of --kind. A pattern is matched against the file's path
+  below the PATH argument it was found under, with '/' separators (for a file named as a
+  PATH: against the PATH as typed). '*' and '?' do not cross '/', '**' does, and '**/'
+  also matches no folder at all: '**/*.png', 'ui/**', 'icons/?.png'. Letters match in
+  the same case.
+
+SIZE
+  A decimal number (digits, optionally a point and more digits) with an optional unit KB,
+  MB, GB, KiB, MiB or GiB in any case; every unit is a power of 1024 bytes, as the
+  calculator's kilobytes are. A bare number is in kilobytes: 512, 1.5MB, 64KiB.
+
+Budgets
+  A budget is exceeded when its value is strictly greater than its limit. FOLDER of
+  --folder-budget is written as it appears in the report's paths; a file lies in it when
+  its path starts with FOLDER and a separator (a trailing separator on FOLDER is allowed).
+  Each exceeded limit gives one line on standard error:
+    tolvane-report: budget exceeded: total 2048.5 KB > 2048 KB
+
+Exit status, the first that applies
+  2  usage error (one line on standard error says what is wrong)
+  1  a budget or the growth limit was exceeded
+  3  a taken file or a folder could not be read, or the report could not be written
+  0  otherwise
+)";
+
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// The options' texts as typed; an empty optional when an option is not given.
+struct TypedOptions {
+    std::string kind = "texture";
+    std::string format = "table";
+    std::string sort = "path";
+    std::optional<std::string> budget;
+    std::vector<std::string> folderBudgets;
+    std::optional<std::string> maxSide;
+    std::optional<std::string> maxGrowth;
+    std::optional<std::string> jobs;
+};
+
+// Turns the texts of the options into the run's options; the error for the first that is
+// wrong, or nothing.
+std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
+    const std::optional<Kind> kind = KindFromName(typed.kind);
+    if (!kind)
+        return "--kind: unknown kind " + Quoted(typed.kind) + "; the kinds are " + kKindChoices;
+    options.defaultKind = *kind;
+    if (typed.format == "table")
+        options.format = OutputFormat::kTable;
+    else if (typed.format == "csv")
+        options.format = OutputFormat::kCsv;
+    else if (typed.format == "json")
+        options.format = OutputFormat::kJson;
+    else
+        return "--format: unknown format " + Quoted(typed.format) +
+               "; the formats are table, csv or json";
+    if (typed.sort == "path")
+        options.sort = SortOrder::kPath;
+    else if (typed.sort == "size")
+        options.sort = SortOrder::kSize;
+    else
+        return "--sort: unknown order " + Quoted(typed.sort) + "; the orders are path or size";
+
+    const auto notASize = [](const char* option, const std::string& text) {
+        return std::string(option) + ": " + Quoted(text) + " is not a size: " + kSizeSyntax;
+    };
+    if (typed.budget) {
+        options.budget = ParseSizeLimit(*typed.budget);
+        if (!options.budget)
+            return notASize("--budget", *typed.budget);
+    }
+    if (typed.maxGrowth) {
+        options.maxGrowth = ParseSizeLimit(*typed.maxGrowth);
+        if (!options.maxGrowth)
+            return notASize("--max-growth", *typed.maxGrowth);
+    }
+    for (const std::string& text : typed.folderBudgets) {
+        const std::size_t equals = text.rfind('=');
+        if (equals == std::string::npos)
+            return "--folder-budget: " + Quoted(text) + " is not FOLDER=SIZE";
+        if (equals == 0)
+            return "--folder-budget: " + Quoted(text) + " names no folder before '='";
+        const std::string sizeText = text.substr(equals + 1);
+        const std::optional<double> kilobytes = ParseSizeLimit(sizeText);
+        if (!kilobytes)
+            return notASize("--folder-budget", sizeText);
+        options.folderBudgets.push_back({text.substr(0, equals), *kilobytes});
+    }
+    if (typed.maxSide) {
+        options.maxSide = ParsePixelCount(*typed.maxSide);
+        if (!options.maxSide)
+            return "--max-side: " + Quoted(*typed.maxSide) + " is not a number of pixels";
+    }
+    if (typed.jobs) {
+        const std::optional<std::uint64_t> jobs = ParsePixelCount(*typed.jobs);
+        if (!jobs || *jobs == 0 || *jobs > kMaxJobs)
+            return "--jobs: " + Quoted(*typed.jobs) + " is not a number of threads from 1 to " +
+                   std::to_string(kMaxJobs);
+        options.jobs = static_cast<unsigned>(*jobs);
+    }
+    if (options.maxGrowth && options.baselineFile.empty())
+        return "--max-growth needs --baseline, the report it is measured from";
+    return {};
+}
+
+} // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    ReportOptions& options = result.options;
+    TypedOptions typed;
+
+    CLI::App app(kDescription, "tolvane-report");
+    app.set_version_flag("--version", "tolvane-report " TOLVANE_VERSION);
+    app.footer(kFooter);
+    app.get_formatter()->column_width(32);
+    app.add_option("PATH", options.paths, "Image files and folders")->required()->type_name("");
+    app.add_option("-k,--kind", typed.kind,
+                   "Kind of the files no rule matches: texture (the default), "
+                   "sprite, old-model or new-model")
+        ->type_name("KIND");
+    app.add_option("--rules", options.rulesFile, "Lines 'PATTERN = KIND' choosing the kinds")
+        ->type_name("FILE");
+    app.add_option("-f,--format", typed.format, "table (the default), csv or json")
+        ->type_name("FORMAT");
+    std::string budget, maxSide, maxGrowth, jobs;
+    CLI::Option* budgetOption =
+        app.add_option("--budget", budget, "Limit of the total")->type_name("SIZE");
+    app.add_option("--folder-budget", typed.folderBudgets,
+                   "Limit of the total of one folder's files; may be repeated")
+        ->type_name("FOLDER=SIZE")
+        ->allow_extra_args(false);
+    CLI::Option* maxSideOption =
+        app.add_option("--max-side", maxSide, "Largest width or height any file may have")
+            ->type_name("PIXELS");
+    app.add_option("--baseline", options.baselineFile,
+                   "A JSON report of an earlier run to compare this one with")
+        ->type_name("FILE");
+    CLI::Option* maxGrowthOption =
+        app.add_option("--max-growth", maxGrowth, "Limit of the total's growth since the baseline")
+            ->type_name("SIZE");
+    app.add_option("--sort", typed.sort, "path (the default) or size")->type_name("ORDER");
+    CLI::Option* jobsOption =
+        app.add_option("-j,--jobs", jobs, "Threads; the default is one per processor")
+            ->type_name("N");
+    app.add_flag("-q,--quiet", options.quiet, "No progress line");
+
+    std::vector<const char*> argv;
+    argv.push_back("tolvane-report");
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp&) {
+        result.outcome = CommandLine::Outcome::kPrintAndExit;
+        result.text = app.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.outcome = CommandLine::Outcome::kPrintAndExit;
+        result.text = std::string(version.what()) + "\n";
+        return result;
+    } catch (const CLI::ParseError& error) {
+        result.outcome = CommandLine::Outcome::kUsageError;
+        result.text = OneLine(error.what());
+        return result;
+    }
+    if (budgetOption->count() > 0)
+        typed.budget = budget;
+    if (maxSideOption->count() > 0)
+        typed.maxSide = maxSide;
+    if (maxGrowthOption->count() > 0)
+        typed.maxGrowth = maxGrowth;
+    if (jobsOption->count() > 0)
+        typed.jobs = jobs;
+    if (std::string error = ReadValues(typed, options); !error.empty()) {
+        result.outcome = CommandLine::Outcome::kUsageError;
+        result.text = OneLine(error);
+    }
+    return result;
+}

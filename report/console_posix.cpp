@@ -1,0 +1,62 @@
+#include "report/console.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+void PrepareStandardStreams() {}
+
+bool WriteStandardOutput(std::string_view text) {
+    return WriteAll(STDOUT_FILENO, text);
+}
+
+bool WriteStandardError(std::string_view text) {
+    return WriteAll(STDERR_FILENO, text);
+}
+
+bool StandardErrorIsTerminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
+
+WholeFile ReadWholeFile(const std::string& path) {
+    WholeFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = errno == ENOENT ? "no such file" : std::strerror(errno);
+        return file;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            file.error = errno == EISDIR ? "is a folder" : std::strerror(errno);
+            close(fd);
+            return file;
+        }
+        if (got == 0)
+            break;
+        file.text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    file.ok = true;
+    return file;
+}

@@ -1,0 +1,61 @@
+#include "report/file_row.h"
+
+#include "estimate/memory_estimate.h"
+#include "report/utf8.h"
+
+namespace {
+
+bool IsPowerOfTwo(std::uint64_t value) {
+    return value != 0 && (value & (value - 1)) == 0;
+}
+
+Kind KindOfFile(const FoundFile& file, const RuleSet& rules, Kind defaultKind) {
+    if (rules.Empty())
+        return defaultKind;
+    return rules.KindOf(RulePathOf(file)).value_or(defaultKind);
+}
+
+} // namespace
+
+FileRow ReadFileRow(FoundFile&& file, const RuleSet& rules, Kind defaultKind) {
+    FileRow row;
+    const ImageFileResult read = ReadImageFile(NativePathOf(file));
+    row.fileBytes = read.fileBytes;
+    if (read.image.ok) {
+        row.info = read.image.info;
+        row.kind = KindOfFile(file, rules, defaultKind);
+        row.kilobytes =
+            EstimateKilobytes(static_cast<double>(row.info.width),
+                              static_cast<double>(row.info.height), KindFactor(row.kind));
+        FormatResultText(row.kilobytes, row.shown);
+    } else {
+        row.error = read.image.error.empty() ? "unreadable" : read.image.error;
+    }
+    row.path = IsValidUtf8(file.path) ? std::move(file.path) : ValidUtf8(file.path);
+    return row;
+}
+
+FileRow UnreadableRow(const UnreadablePath& path) {
+    FileRow row;
+    row.path = ValidUtf8(path.path);
+    row.error = path.error;
+    return row;
+}
+
+std::vector<std::string> NotesOf(const ImageInfo& info) {
+    std::vector<std::string> notes;
+    if (!IsPowerOfTwo(info.width) || !IsPowerOfTwo(info.height))
+        notes.emplace_back("non-power-of-two");
+    const ContainerFacts& facts = info.facts;
+    if (facts.mipLevels > 1)
+        notes.push_back("mip-levels=" + std::to_string(facts.mipLevels));
+    if (facts.faces == 6)
+        notes.emplace_back("cube-map");
+    else if (facts.faces > 1)
+        notes.push_back("faces=" + std::to_string(facts.faces));
+    if (facts.arrayLayers > 1)
+        notes.push_back("array-layers=" + std::to_string(facts.arrayLayers));
+    if (facts.depth > 1)
+        notes.push_back("depth=" + std::to_string(facts.depth));
+    return notes;
+}

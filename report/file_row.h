@@ -1,0 +1,39 @@
+#ifndef TOLVANE_REPORT_FILE_ROW_H
+#define TOLVANE_REPORT_FILE_ROW_H
+
+// One line of the report: a file that was read, with its estimate, or a file or folder
+// that could not be read, with the reason.
+
+#include "estimate/number_text.h"
+#include "imagesize/image_info.h"
+#include "report/kind.h"
+#include "report/rules.h"
+#include "report/walk.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FileRow {
+    std::string path;  // UTF-8, as reported
+    std::string error; // empty for an image that was read
+    ImageInfo info;
+    std::uint64_t fileBytes = 0;
+    Kind kind = Kind::kTexture;
+    double kilobytes = 0;
+    char shown[kResultTextBufferSize] = {}; // the calculator's text of the kilobytes
+
+    bool WasRead() const { return error.empty(); }
+};
+
+// Reads the file's size and estimates its memory as the calculator does for its kind: the
+// first rule that matches, else the default kind. The file's names move into the row.
+FileRow ReadFileRow(FoundFile&& file, const RuleSet& rules, Kind defaultKind);
+
+FileRow UnreadableRow(const UnreadablePath& path);
+
+// The notes of a row: "non-power-of-two", then what a texture container states
+// ("mip-levels=10", "cube-map", "array-layers=4", "depth=16").
+std::vector<std::string> NotesOf(const ImageInfo& info);
+
+#endif

@@ -1,0 +1,170 @@
+#include "report/json_writer.h"
+
+#include "report/number_format.h"
+#include "report/utf8.h"
+
+namespace {
+
+void AppendEscaped(std::string_view text, std::string& into) {
+    static const char kHex[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            into += "\\\"";
+            break;
+        case '\\':
+            into += "\\\\";
+            break;
+        case '\n':
+            into += "\\n";
+            break;
+        case '\r':
+            into += "\\r";
+            break;
+        case '\t':
+            into += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                into += "\\u00";
+                into += kHex[byte >> 4];
+                into += kHex[byte & 0xF];
+            } else {
+                into += c;
+            }
+        }
+    }
+}
+
+std::string Member(const char* name, const std::string& value) {
+    return JsonString(name) + ": " + value;
+}
+
+std::string TotalObject(const Total& total) {
+    return "{" + Member("files", std::to_string(total.files)) + ", " +
+           Member("kilobytes", ShortestDecimal(total.kilobytes)) + ", " +
+           Member("shown", JsonString(ShownText(total.kilobytes))) + "}";
+}
+
+std::string FileObject(const FileRow& row) {
+    std::string notes = "[";
+    for (const std::string& note : NotesOf(row.info)) {
+        if (notes.size() > 1)
+            notes += ", ";
+        notes += JsonString(note);
+    }
+    notes += "]";
+    return "{" + Member("path", JsonString(row.path)) + ", " +
+           Member("format", JsonString(ImageFormatName(row.info.format))) + ", " +
+           Member("width", std::to_string(row.info.width)) + ", " +
+           Member("height", std::to_string(row.info.height)) + ", " +
+           Member("kind", JsonString(KindName(row.kind))) + ", " +
+           Member("kilobytes", ShortestDecimal(row.kilobytes)) + ", " +
+           Member("shown", JsonString(row.shown)) + ", " +
+           Member("file_bytes", std::to_string(row.fileBytes)) + ", " + Member("notes", notes) +
+           "}";
+}
+
+std::string BudgetObject(const BudgetCheck& check) {
+    const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
+    return "{" + Member("name", JsonString(check.name)) + ", " +
+           Member("limit",
+                  pixels ? std::to_string(check.limitPixels) : ShortestDecimal(check.limit)) +
+           ", " +
+           Member("value",
+                  pixels ? std::to_string(check.valuePixels) : ShortestDecimal(check.value)) +
+           ", " + Member("over", check.over ? "true" : "false") + "}";
+}
+
+// Writes `"name": [` ... `]` with one element per line, as `element(i)` gives it.
+template <typename Element>
+void WriteList(TextOutput& out, const char* indent, const char* name, std::size_t count,
+               Element element) {
+    out.Append(indent);
+    out.Append(JsonString(name));
+    if (count == 0) {
+        out.Append(": []");
+        return;
+    }
+    out.Append(": [\n");
+    for (std::size_t i = 0; i < count; ++i) {
+        out.Append(indent);
+        out.Append("  ");
+        out.Append(element(i));
+        out.Append(i + 1 < count ? ",\n" : "\n");
+    }
+    out.Append(indent);
+    out.Append("]");
+}
+
+void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
+    out.Append("  \"baseline\": {\n");
+    out.Append("    " + Member("total_before", ShortestDecimal(baseline.totalBefore)) + ",\n");
+    out.Append("    " + Member("total_after", ShortestDecimal(baseline.totalAfter)) + ",\n");
+    out.Append("    " + Member("change", ShortestDecimal(baseline.change)) + ",\n");
+    WriteList(out, "    ", "added", baseline.added.size(),
+              [&](std::size_t i) { return JsonString(baseline.added[i]); });
+    out.Append(",\n");
+    WriteList(out, "    ", "removed", baseline.removed.size(),
+              [&](std::size_t i) { return JsonString(baseline.removed[i]); });
+    out.Append(",\n");
+    WriteList(out, "    ", "changed", baseline.changed.size(), [&](std::size_t i) {
+        const BaselineChange& change = baseline.changed[i];
+        return "{" + Member("path", JsonString(change.path)) + ", " +
+               Member("before", ShortestDecimal(change.before)) + ", " +
+               Member("after", ShortestDecimal(change.after)) + "}";
+    });
+    out.Append("\n  }");
+}
+
+} // namespace
+
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    if (IsValidUtf8(text))
+        AppendEscaped(text, json);
+    else
+        AppendEscaped(ValidUtf8(text), json);
+    json += '"';
+    return json;
+}
+
+void WriteJson(const ReportData& data, TextOutput& out) {
+    std::vector<const FileRow*> files;
+    std::vector<const FileRow*> unreadable;
+    for (const FileRow& row : data.rows)
+        (row.WasRead() ? files : unreadable).push_back(&row);
+
+    out.Append("{\n");
+    WriteList(out, "  ", "files", files.size(),
+              [&](std::size_t i) { return FileObject(*files[i]); });
+    out.Append(",\n");
+    WriteList(out, "  ", "unreadable", unreadable.size(), [&](std::size_t i) {
+        return "{" + Member("path", JsonString(unreadable[i]->path)) + ", " +
+               Member("error", JsonString(unreadable[i]->error)) + "}";
+    });
+    out.Append(",\n");
+    out.Append("  " + Member("skipped", std::to_string(data.skipped)) + ",\n");
+    out.Append("  " + Member("total", TotalObject(data.totals.all)) + ",\n");
+
+    std::vector<Kind> kinds;
+    for (Kind kind : kAllKinds) {
+        if (data.totals.Of(kind).files > 0)
+            kinds.push_back(kind);
+    }
+    out.Append("  \"by_kind\": {");
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        out.Append(i == 0 ? "\n    " : ",\n    ");
+        out.Append(Member(KindName(kinds[i]), TotalObject(data.totals.Of(kinds[i]))));
+    }
+    out.Append(kinds.empty() ? "},\n" : "\n  },\n");
+
+    WriteList(out, "  ", "budgets", data.budgets.size(),
+              [&](std::size_t i) { return BudgetObject(data.budgets[i]); });
+    if (data.baseline) {
+        out.Append(",\n");
+        WriteBaseline(*data.baseline, out);
+    }
+    out.Append("\n}\n");
+}

@@ -1,0 +1,36 @@
+#ifndef TOLVANE_REPORT_OPTIONS_H
+#define TOLVANE_REPORT_OPTIONS_H
+
+// What one run of the report is asked to do, as read from its command line.
+
+#include "report/kind.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class OutputFormat { kTable, kCsv, kJson };
+enum class SortOrder { kPath, kSize };
+
+struct FolderBudget {
+    std::string folder; // as typed, in the form of the report's paths
+    double kilobytes;
+};
+
+struct ReportOptions {
+    std::vector<std::string> paths; // UTF-8, as typed
+    Kind defaultKind = Kind::kTexture;
+    std::string rulesFile; // empty: no rules
+    OutputFormat format = OutputFormat::kTable;
+    std::optional<double> budget; // kilobytes
+    std::vector<FolderBudget> folderBudgets;
+    std::optional<std::uint64_t> maxSide; // pixels
+    std::string baselineFile;             // empty: no baseline
+    std::optional<double> maxGrowth;      // kilobytes
+    SortOrder sort = SortOrder::kPath;
+    unsigned jobs = 0; // 0: one per processor
+    bool quiet = false;
+};
+
+#endif

@@ -1,0 +1,156 @@
+#include "report/report_run.h"
+
+#include "report/command_line.h"
+#include "report/console.h"
+#include "report/csv_writer.h"
+#include "report/json_writer.h"
+#include "report/parallel_for.h"
+#include "report/progress.h"
+#include "report/table_writer.h"
+#include "report/walk.h"
+
+#include <algorithm>
+
+namespace {
+
+void Complain(const std::string& what) {
+    WriteStandardError("tolvane-report: " + what + "\n");
+}
+
+// What the options name besides the PATHs, read before any image.
+struct Inputs {
+    RuleSet rules;
+    std::optional<Baseline> baseline;
+    std::vector<WalkRoot> roots;
+};
+
+// The usage error of the first input that is wrong, or nothing.
+std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
+    if (!options.rulesFile.empty()) {
+        const WholeFile file = ReadWholeFile(options.rulesFile);
+        if (!file.ok)
+            return "--rules: cannot read " + options.rulesFile + ": " + file.error;
+        RulesReading reading = ReadRules(file.text, options.rulesFile);
+        if (!reading.error.empty())
+            return reading.error;
+        inputs.rules = std::move(reading.rules);
+    }
+    if (!options.baselineFile.empty()) {
+        const WholeFile file = ReadWholeFile(options.baselineFile);
+        if (!file.ok)
+            return "--baseline: cannot read " + options.baselineFile + ": " + file.error;
+        BaselineReading reading = ReadBaseline(file.text);
+        if (!reading.error.empty())
+            return "--baseline: " + options.baselineFile + ": " + reading.error;
+        inputs.baseline = std::move(reading.baseline);
+    }
+    RootsChecking checking = CheckRoots(options.paths);
+    if (!checking.usageError.empty())
+        return checking.usageError;
+    inputs.roots = std::move(checking.roots);
+    return {};
+}
+
+std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs,
+                              std::uint64_t& skipped) {
+    Progress progress(!options.quiet && StandardErrorIsTerminal());
+    WalkResult walk = Walk(inputs.roots, progress.found);
+    skipped = walk.skipped;
+    progress.StartReading(walk.files.size());
+
+    std::vector<FileRow> rows(walk.files.size());
+    const unsigned threads = options.jobs > 0 ? options.jobs : DefaultThreadCount();
+    ParallelFor(walk.files.size(), threads, [&](std::size_t i) {
+        rows[i] = ReadFileRow(std::move(walk.files[i]), inputs.rules, options.defaultKind);
+        progress.read.fetch_add(1, std::memory_order_relaxed);
+    });
+    progress.Stop();
+    for (const UnreadablePath& path : walk.unreadable)
+        rows.push_back(UnreadableRow(path));
+    return rows;
+}
+
+ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
+    ReportData data;
+    data.rows = ReadRows(options, inputs, data.skipped);
+    // In place: a stable sort would hold a second copy of every row. Paths are unique, so
+    // the order is still total.
+    std::sort(data.rows.begin(), data.rows.end(),
+              [](const FileRow& a, const FileRow& b) { return a.path < b.path; });
+    data.totals = AddUp(data.rows);
+    if (inputs.baseline)
+        data.baseline = CompareWithBaseline(*inputs.baseline, data.rows, data.totals.all.kilobytes);
+    data.budgets =
+        CheckBudgets(options, data.rows, data.totals, data.baseline ? &*data.baseline : nullptr);
+    if (options.sort == SortOrder::kSize) {
+        // Largest first, ties and the rows that were not read in path order.
+        std::sort(data.rows.begin(), data.rows.end(), [](const FileRow& a, const FileRow& b) {
+            if (a.WasRead() != b.WasRead())
+                return a.WasRead();
+            if (a.WasRead() && a.kilobytes != b.kilobytes)
+                return a.kilobytes > b.kilobytes;
+            return a.path < b.path;
+        });
+    }
+    return data;
+}
+
+bool WriteReport(const ReportData& data, OutputFormat format) {
+    TextOutput out(WriteStandardOutput);
+    switch (format) {
+    case OutputFormat::kTable:
+        WriteTable(data, out);
+        break;
+    case OutputFormat::kCsv:
+        WriteCsv(data, out);
+        break;
+    case OutputFormat::kJson:
+        WriteJson(data, out);
+        break;
+    }
+    return out.Finish();
+}
+
+} // namespace
+
+int RunReport(const std::vector<std::string>& arguments) {
+    PrepareStandardStreams();
+    const CommandLine commandLine = ReadCommandLine(arguments);
+    if (commandLine.outcome == CommandLine::Outcome::kPrintAndExit)
+        return WriteStandardOutput(commandLine.text) ? kExitSuccess : kExitUnreadable;
+    if (commandLine.outcome == CommandLine::Outcome::kUsageError) {
+        Complain(commandLine.text);
+        return kExitUsageError;
+    }
+    const ReportOptions& options = commandLine.options;
+    Inputs inputs;
+    if (const std::string error = ReadInputs(options, inputs); !error.empty()) {
+        Complain(error);
+        return kExitUsageError;
+    }
+
+    const ReportData data = BuildReport(options, inputs);
+    const bool written = WriteReport(data, options.format);
+
+    bool unreadable = false;
+    for (const FileRow& row : data.rows) {
+        if (!row.WasRead()) {
+            Complain("cannot read " + row.path + ": " + row.error);
+            unreadable = true;
+        }
+    }
+    if (!written) {
+        Complain("cannot write the report to standard output");
+        unreadable = true;
+    }
+    bool over = false;
+    for (const BudgetCheck& check : data.budgets) {
+        if (check.over) {
+            Complain(VerdictLine(check));
+            over = true;
+        }
+    }
+    if (over)
+        return kExitOverBudget;
+    return unreadable ? kExitUnreadable : kExitSuccess;
+}

@@ -1,0 +1,148 @@
+#include "report/table_writer.h"
+
+#include "report/aligned_columns.h"
+#include "report/number_format.h"
+
+namespace {
+
+using Align = AlignedColumns::Align;
+
+std::string JoinedNotes(const ImageInfo& info) {
+    std::string notes;
+    for (const std::string& note : NotesOf(info)) {
+        if (!notes.empty())
+            notes += ", ";
+        notes += note;
+    }
+    return notes;
+}
+
+std::vector<std::string> FileCells(const FileRow& row) {
+    return {row.path,
+            ImageFormatName(row.info.format),
+            std::to_string(row.info.width),
+            std::to_string(row.info.height),
+            KindName(row.kind),
+            row.shown,
+            ReadableSize(row.kilobytes),
+            JoinedNotes(row.info)};
+}
+
+void WriteFiles(const ReportData& data, TextOutput& out) {
+    AlignedColumns files({Align::kLeft, Align::kLeft, Align::kRight, Align::kRight, Align::kLeft,
+                          Align::kRight, Align::kRight, Align::kLeft});
+    const std::vector<std::string> header = {"PATH", "FORMAT", "WIDTH",  "HEIGHT",
+                                             "KIND", "KB",     "MEMORY", "NOTES"};
+    files.Measure(header);
+    std::size_t count = 0;
+    for (const FileRow& row : data.rows) {
+        if (row.WasRead()) {
+            files.Measure(FileCells(row));
+            ++count;
+        }
+    }
+    if (count == 0) {
+        out.Append("No image files.\n");
+        return;
+    }
+    files.WriteRow(header, out);
+    for (const FileRow& row : data.rows) {
+        if (row.WasRead())
+            files.WriteRow(FileCells(row), out);
+    }
+}
+
+void WriteUnreadable(const ReportData& data, TextOutput& out) {
+    AlignedColumns unreadable({Align::kLeft, Align::kLeft}, "  ");
+    std::size_t count = 0;
+    for (const FileRow& row : data.rows) {
+        if (!row.WasRead()) {
+            unreadable.Measure({row.path, row.error});
+            ++count;
+        }
+    }
+    if (count == 0)
+        return;
+    out.Append("\nUnreadable (" + std::to_string(count) + "):\n");
+    for (const FileRow& row : data.rows) {
+        if (!row.WasRead())
+            unreadable.WriteRow({row.path, row.error}, out);
+    }
+}
+
+void WriteTotals(const ReportData& data, TextOutput& out) {
+    out.Append("\nTotals:\n");
+    AlignedColumns totals({Align::kLeft, Align::kRight, Align::kRight, Align::kRight}, "  ");
+    std::vector<std::vector<std::string>> rows = {{"KIND", "FILES", "KB", "MEMORY"}};
+    const auto add = [&](const char* name, const Total& total) {
+        rows.push_back({name, std::to_string(total.files), ShownText(total.kilobytes),
+                        ReadableSize(total.kilobytes)});
+    };
+    for (Kind kind : kAllKinds) {
+        if (data.totals.Of(kind).files > 0)
+            add(KindName(kind), data.totals.Of(kind));
+    }
+    add("all", data.totals.all);
+    totals.WriteAll(rows, out);
+    out.Append("  skipped: " + std::to_string(data.skipped) +
+               " (not image files by their extension, or links to folders)\n");
+}
+
+void WriteBudgets(const ReportData& data, TextOutput& out) {
+    if (data.budgets.empty())
+        return;
+    out.Append("\nBudgets:\n");
+    AlignedColumns budgets(
+        {Align::kLeft, Align::kLeft, Align::kRight, Align::kLeft, Align::kRight, Align::kLeft},
+        "  ");
+    std::vector<std::vector<std::string>> rows;
+    for (const BudgetCheck& check : data.budgets) {
+        const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
+        const std::string name =
+            check.measure == BudgetCheck::Measure::kFolder ? "folder " + check.name : check.name;
+        const std::string value = pixels ? std::to_string(check.valuePixels) + " px"
+                                         : ShortestDecimal(check.value) + " KB";
+        const std::string limit = pixels ? std::to_string(check.limitPixels) + " px"
+                                         : ShortestDecimal(check.limit) + " KB";
+        const std::string detail =
+            pixels && !check.widestPath.empty() ? "(" + check.widestPath + ")" : "";
+        rows.push_back(
+            {check.over ? "OVER" : "ok", name, value, check.over ? ">" : "<=", limit, detail});
+    }
+    budgets.WriteAll(rows, out);
+}
+
+std::string SignedKilobytes(double kilobytes) {
+    return (kilobytes > 0 ? "+" : "") + ShortestDecimal(kilobytes) + " KB";
+}
+
+void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
+    out.Append("\nSince the baseline: " + ShortestDecimal(baseline.totalBefore) + " KB -> " +
+               ShortestDecimal(baseline.totalAfter) + " KB (" + SignedKilobytes(baseline.change) +
+               ")\n");
+    AlignedColumns changes({Align::kLeft, Align::kLeft, Align::kLeft}, "  ");
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& path : baseline.added)
+        rows.push_back({"added", path});
+    for (const std::string& path : baseline.removed)
+        rows.push_back({"removed", path});
+    for (const BaselineChange& change : baseline.changed)
+        rows.push_back({"changed", change.path,
+                        ShortestDecimal(change.before) + " KB -> " + ShortestDecimal(change.after) +
+                            " KB (" + SignedKilobytes(change.after - change.before) + ")"});
+    if (rows.empty())
+        out.Append("  no file added, removed or changed\n");
+    else
+        changes.WriteAll(rows, out);
+}
+
+} // namespace
+
+void WriteTable(const ReportData& data, TextOutput& out) {
+    WriteFiles(data, out);
+    WriteUnreadable(data, out);
+    WriteTotals(data, out);
+    WriteBudgets(data, out);
+    if (data.baseline)
+        WriteBaseline(*data.baseline, out);
+}

@@ -1,0 +1,46 @@
+#ifndef TOLVANE_REPORT_TAKEN_EXTENSION_H
+#define TOLVANE_REPORT_TAKEN_EXTENSION_H
+
+// Which files a walk takes: those whose name ends in one of the image extensions, in any
+// case. The others are counted as skipped and never opened.
+
+#include <cstddef>
+#include <string_view>
+
+namespace taken_extension_detail {
+
+constexpr std::string_view kExtensions[] = {"png", "jpg", "jpeg", "bmp",  "gif",  "tga",
+                                            "psd", "dds", "ktx",  "ktx2", "webp", "hdr",
+                                            "exr", "pnm", "pbm",  "pgm",  "ppm"};
+constexpr std::size_t kLongest = 4;
+
+} // namespace taken_extension_detail
+
+// Char is char for POSIX names, wchar_t for Windows names.
+template <typename Char> bool HasTakenExtension(std::basic_string_view<Char> name) {
+    using namespace taken_extension_detail;
+    const std::size_t dot = name.rfind(Char('.'));
+    if (dot == std::basic_string_view<Char>::npos)
+        return false;
+    const std::basic_string_view<Char> extension = name.substr(dot + 1);
+    if (extension.empty() || extension.size() > kLongest)
+        return false;
+    char lower[kLongest];
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const Char c = extension[i];
+        if (c >= Char('A') && c <= Char('Z'))
+            lower[i] = static_cast<char>(c - Char('A') + 'a');
+        else if ((c >= Char('a') && c <= Char('z')) || (c >= Char('0') && c <= Char('9')))
+            lower[i] = static_cast<char>(c);
+        else
+            return false;
+    }
+    const std::string_view lowered(lower, extension.size());
+    for (std::string_view taken : kExtensions) {
+        if (lowered == taken)
+            return true;
+    }
+    return false;
+}
+
+#endif

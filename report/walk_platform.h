@@ -1,0 +1,17 @@
+#ifndef TOLVANE_REPORT_WALK_PLATFORM_H
+#define TOLVANE_REPORT_WALK_PLATFORM_H
+
+// What each platform's walk provides to the common part (walk.cpp).
+
+#include "report/walk.h"
+
+// Adds the taken files below a root that is a folder, the folders that cannot be listed
+// and the count of what is skipped.
+void WalkFolder(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found);
+
+// One name for the root however it was typed (links resolved, case as stored), so that
+// files reached through two roots are known to be one; the root as typed where the
+// platform cannot tell.
+std::string CanonicalName(const WalkRoot& root);
+
+#endif

@@ -1,0 +1,215 @@
+// The walk on POSIX systems: opendir and readdir, the entry's type from readdir where the
+// file system gives it and from lstat where not.
+
+#include "report/walk.h"
+
+#include "report/taken_extension.h"
+#include "report/walk_platform.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::string ErrorText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case ENOENT:
+        return "no such file or folder";
+    case ENOTDIR:
+        return "not a folder";
+    case ELOOP:
+        return "too many levels of links";
+    case ENAMETOOLONG:
+        return "name too long";
+    default:
+        return "error " + std::to_string(error);
+    }
+}
+
+enum class EntryType { kFile, kFolder, kLink, kOther };
+
+EntryType TypeOfMode(mode_t mode) {
+    if (S_ISREG(mode))
+        return EntryType::kFile;
+    if (S_ISDIR(mode))
+        return EntryType::kFolder;
+    if (S_ISLNK(mode))
+        return EntryType::kLink;
+    return EntryType::kOther;
+}
+
+EntryType TypeOfEntry(const dirent& entry, const std::string& path) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return EntryType::kFile;
+    case DT_DIR:
+        return EntryType::kFolder;
+    case DT_LNK:
+        return EntryType::kLink;
+    case DT_UNKNOWN: {
+        struct stat status;
+        // An entry that vanished since it was listed is read as a file: opening it then
+        // tells what became of it.
+        if (lstat(path.c_str(), &status) != 0)
+            return EntryType::kFile;
+        return TypeOfMode(status.st_mode);
+    }
+    default:
+        return EntryType::kOther;
+    }
+}
+
+class FolderWalker {
+public:
+    FolderWalker(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found)
+        : m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()), m_result(result),
+          m_found(found) {}
+
+    void Run() { WalkFolder(); }
+
+private:
+    // m_path names the folder; it names it again on return.
+    void WalkFolder() {
+        DIR* folder = opendir(m_path.c_str());
+        if (folder == nullptr) {
+            AddUnreadable("cannot list folder: " + ErrorText(errno));
+            return;
+        }
+        std::vector<std::string> subfolders;
+        const std::size_t folderLength = m_path.size();
+        for (;;) {
+            errno = 0;
+            const dirent* entry = readdir(folder);
+            if (entry == nullptr) {
+                if (errno != 0) {
+                    m_path.resize(folderLength);
+                    AddUnreadable("cannot list folder: " + ErrorText(errno));
+                }
+                break;
+            }
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            m_path.resize(folderLength);
+            AppendName(name);
+            AddEntry(*entry, name, subfolders);
+        }
+        closedir(folder);
+        // Subfolders are walked once the folder is closed, so that depth costs no
+        // descriptors.
+        for (const std::string& subfolder : subfolders) {
+            m_path.resize(folderLength);
+            AppendName(subfolder);
+            WalkFolder();
+        }
+        m_path.resize(folderLength);
+    }
+
+    void AddEntry(const dirent& entry, const char* name, std::vector<std::string>& subfolders) {
+        switch (TypeOfEntry(entry, m_path)) {
+        case EntryType::kFolder:
+            subfolders.emplace_back(name);
+            return;
+        case EntryType::kFile:
+            if (HasTakenExtension(std::string_view(name)))
+                AddFile();
+            else
+                ++m_result.skipped;
+            return;
+        case EntryType::kLink:
+            // A link is read as the file it names; a link to a folder is not followed, and
+            // a link that names nothing is taken so that opening it reports the fault.
+            if (HasTakenExtension(std::string_view(name)) && !NamesFolderOrSpecial())
+                AddFile();
+            else
+                ++m_result.skipped;
+            return;
+        case EntryType::kOther:
+            ++m_result.skipped;
+            return;
+        }
+    }
+
+    bool NamesFolderOrSpecial() const {
+        struct stat status;
+        if (stat(m_path.c_str(), &status) != 0)
+            return false;
+        return !S_ISREG(status.st_mode);
+    }
+
+    void AppendName(std::string_view name) {
+        // Only below the PATH as typed is a separator needed where it has none.
+        if (m_path.size() != m_belowAt)
+            m_path += kPathSeparator;
+        m_path += name;
+    }
+
+    void AddFile() {
+        m_result.files.push_back({m_path, m_belowAt});
+        m_found.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    void AddUnreadable(std::string error) {
+        m_result.unreadable.push_back({m_path, std::move(error), m_belowAt});
+    }
+
+    std::string m_path;
+    std::size_t m_belowAt;
+    WalkResult& m_result;
+    std::atomic<std::uint64_t>& m_found;
+};
+
+} // namespace
+
+RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
+    RootsChecking checking;
+    for (const std::string& typed : typedPaths) {
+        WalkRoot root;
+        root.typed = typed;
+        root.native = typed;
+        struct stat status;
+        if (stat(typed.c_str(), &status) != 0) {
+            const int error = errno;
+            if (error == ENOENT || error == ENOTDIR || typed.empty()) {
+                checking.usageError = "no such file or folder: " + typed;
+                return checking;
+            }
+            root.error = "cannot read: " + ErrorText(error);
+        } else if (S_ISDIR(status.st_mode)) {
+            root.isFolder = true;
+        } else if (!S_ISREG(status.st_mode)) {
+            // Opening a pipe or a device could wait for ever or read what is no file.
+            root.error = "not a file or folder";
+        }
+        checking.roots.push_back(std::move(root));
+    }
+    return checking;
+}
+
+void WalkFolder(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found) {
+    FolderWalker(root, result, found).Run();
+}
+
+std::string CanonicalName(const WalkRoot& root) {
+    // The file's own name stays as it is: links to files are names of their own.
+    std::string folder = root.typed;
+    std::string name;
+    if (!root.isFolder) {
+        const std::size_t slash = folder.rfind('/');
+        name = slash == std::string::npos ? folder : folder.substr(slash + 1);
+        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    }
+    char* resolved = realpath(folder.c_str(), nullptr);
+    if (resolved == nullptr)
+        return root.typed;
+    std::string canonical = resolved;
+    std::free(resolved);
+    return name.empty() ? canonical : JoinBelow(canonical, name);
+}

@@ -1,0 +1,40 @@
+#ifndef TOLVANE_TESTS_REPORT_SAMPLE_IMAGES_H
+#define TOLVANE_TESTS_REPORT_SAMPLE_IMAGES_H
+
+// Small image files of every format the report reads, written byte by byte: the headers
+// are complete and valid, the pixels mostly absent, as only headers are read.
+
+#include <cstdint>
+#include <string>
+
+namespace samples {
+
+std::string Png(std::uint32_t width, std::uint32_t height);
+// Baseline or progressive, with a metadata segment of `metadataBytes` before the frame.
+std::string Jpeg(std::uint16_t width, std::uint16_t height, bool progressive = false,
+                 std::uint16_t metadataBytes = 0);
+// With BITMAPINFOHEADER; topDown stores the height negative.
+std::string Bmp(std::int32_t width, std::int32_t height, bool topDown = false);
+// With the old BITMAPCOREHEADER.
+std::string BmpCore(std::uint16_t width, std::uint16_t height);
+std::string Gif(std::uint16_t width, std::uint16_t height);
+std::string Tga(std::uint16_t width, std::uint16_t height);
+std::string Psd(std::uint32_t width, std::uint32_t height);
+std::string Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels = 1);
+// A cube map in the extended header, with an array of `layers` cubes.
+std::string DdsCubeArray(std::uint32_t width, std::uint32_t height, std::uint32_t layers);
+std::string Ktx(std::uint32_t width, std::uint32_t height, bool bigEndian = false,
+                std::uint32_t mipLevels = 1);
+std::string Ktx2(std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels = 1);
+std::string WebpLossy(std::uint16_t width, std::uint16_t height);
+std::string WebpLossless(std::uint16_t width, std::uint16_t height);
+std::string WebpExtended(std::uint32_t width, std::uint32_t height);
+std::string Hdr(std::uint32_t width, std::uint32_t height);
+// The data window starts at (10, 20); its size is width x height.
+std::string Exr(std::uint32_t width, std::uint32_t height);
+std::string Ppm(std::uint32_t width, std::uint32_t height);
+std::string Pbm(std::uint32_t width, std::uint32_t height);
+
+} // namespace samples
+
+#endif

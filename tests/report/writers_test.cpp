@@ -1,0 +1,113 @@
+// The pieces of the writers that scripts depend on: CSV quoting, JSON strings and numbers.
+
+#include "report/csv_writer.h"
+#include "report/json_writer.h"
+#include "report/number_format.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace {
+
+TEST(CsvField, QuotesOnlyWhatNeedsIt) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"art/a.png", "art/a.png"},
+        {"", ""},
+        {"a, b.png", "\"a, b.png\""},
+        {"say \"hi\".png", "\"say \"\"hi\"\".png\""},
+        {"\"", "\"\"\"\""},
+        {"line\nbreak", "\"line\nbreak\""},
+        {"cr\rhere", "\"cr\rhere\""},
+        {"\xC3\x84rger \xC3\xB6l.png", "\xC3\x84rger \xC3\xB6l.png"}, // UTF-8 as it is
+        {"semi;colon", "semi;colon"},
+        {" spaced ", " spaced "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+}
+
+TEST(CsvWriter, UnreadableRowHasOnlyPathAndError) {
+    ReportData data;
+    FileRow row;
+    row.path = "a,b.png";
+    row.error = "truncated PNG header";
+    data.rows.push_back(row);
+    std::string written;
+    TextOutput out([&](std::string_view chunk) {
+        written += chunk;
+        return true;
+    });
+    WriteCsv(data, out);
+    ASSERT_TRUE(out.Finish());
+    EXPECT_EQ(written, std::string(kCsvHeader) + "\n\"a,b.png\",,,,,,,,,truncated PNG header\n");
+}
+
+TEST(JsonString, EscapesAndKeepsUtf8Valid) {
+    EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(JsonString("\n\t\x01\x1f"), "\"\\n\\t\\u0001\\u001f\"");
+    EXPECT_EQ(JsonString("\xC3\xA4"), "\"\xC3\xA4\"");
+    // A name that is not UTF-8 shows U+FFFD for each stray byte.
+    EXPECT_EQ(JsonString("a\xFF"
+                         "b\xC3"),
+              "\"a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\"");
+    for (const char* text : {"a\"b", "\x7f", "x\xFFy", "\xED\xA0\x80"})
+        EXPECT_TRUE(nlohmann::json::accept(JsonString(text))) << text;
+}
+
+double FromBits(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+TEST(ShortestDecimal, IsValidJsonThatReadsBackTheSameDouble) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  187,
+                                  0.0028533935546875,
+                                  376.1942596435547,
+                                  1e16,
+                                  1e-7,
+                                  0.1,
+                                  123456789012345680.0,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::max()};
+    std::mt19937_64 random(20240607);
+    while (values.size() < 20000) {
+        const double value = FromBits(random());
+        if (std::isfinite(value))
+            values.push_back(value);
+    }
+    for (const double value : values) {
+        const std::string text = ShortestDecimal(value);
+        const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(parsed.is_number()) << text;
+        EXPECT_EQ(parsed.get<double>(), value) << text;
+        EXPECT_EQ(std::signbit(parsed.get<double>()), std::signbit(value)) << text;
+    }
+    EXPECT_EQ(ShortestDecimal(187), "187");
+    EXPECT_EQ(ShortestDecimal(2048.5), "2048.5");
+}
+
+TEST(ReadableSize, PicksTheUnitAPersonReads) {
+    EXPECT_EQ(ReadableSize(0), "0 B");
+    EXPECT_EQ(ReadableSize(0.5), "512 B");
+    EXPECT_EQ(ReadableSize(187), "187.0 KiB");
+    EXPECT_EQ(ReadableSize(1228.8), "1.2 MiB");
+    EXPECT_EQ(ReadableSize(1023.99), "1.0 MiB");
+    EXPECT_EQ(ReadableSize(3 * 1048576.0), "3.0 GiB");
+}
+
+} // namespace
