@@ -1,6 +1,6 @@
 // A dialog made through the ANSI API shows any caption once the wide caption procedure
 // stands in front of its own, and goes on working as before.
-#include "tests/framework/test_app.h"
+#include "tests/support/test_app.h"
 
 #include "dialogs/about_box.h"
 #include "framework/wide_caption.h"
