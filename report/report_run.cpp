@@ -151,7 +151,7 @@ int RunReport(const std::vector<std::string>& arguments) {
     bool unreadable = false;
     for (const FileRow& row : data.rows) {
         if (!row.WasRead()) {
-            Complain("cannot read " + row.path + ": " + row.error);
+            Complain(row.path + ": " + row.error);
             unreadable = true;
         }
     }

@@ -95,7 +95,9 @@ TEST_F(Errors, UnreadableFilesAreListedAndExitThree) {
     EXPECT_EQ(report["unreadable"][0]["error"], rows[1][Column("error")]);
     EXPECT_EQ(report["total"]["files"], 1);
     // Each one is named on standard error too.
-    EXPECT_NE(json.err.find("tolvane-report: cannot read " + bad[1] + ": "), std::string::npos);
+    EXPECT_NE(json.err.find("tolvane-report: " + bad[1] + ": " + rows[2][Column("error")] + "\n"),
+              std::string::npos)
+        << json.err;
 
     // A budget exceeded comes first.
     EXPECT_EQ(Run({"art", "--budget", "1"}).exitCode, 1);
