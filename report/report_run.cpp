@@ -49,6 +49,16 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     if (!checking.usageError.empty())
         return checking.usageError;
     inputs.roots = std::move(checking.roots);
+    // A folder budget that no path of the report can lie in would pass in silence for ever.
+    for (const FolderBudget& budget : options.folderBudgets) {
+        if (!FolderIsInReport(budget.folder, options.paths))
+            return "--folder-budget: " + budget.folder +
+                   " neither is a PATH nor lies in one or holds one, so no file of the report "
+                   "can lie in it";
+        const RootsChecking folder = CheckRoots({budget.folder});
+        if (!folder.usageError.empty() || !folder.roots.front().isFolder)
+            return "--folder-budget: no such folder: " + budget.folder;
+    }
     return {};
 }
 
