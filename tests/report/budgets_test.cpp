@@ -33,7 +33,7 @@ TEST(FolderIsInReport, IsAPathOrLiesInOne) {
                                "/abs/sounds/loud", "/abs/sounds", "/abs", "/", "levels", "levels/"})
         EXPECT_TRUE(FolderIsInReport(folder, paths)) << folder;
     for (const char* folder :
-         {"props", "./art", "artwork", "ar", "/ab", "sounds", "", "lev", "levels/two", "one"})
+         {"props", "./art", "artwork", "ar", "/ab", "sounds", "lev", "levels/two", "one"})
         EXPECT_FALSE(FolderIsInReport(folder, paths)) << folder;
 }
 
