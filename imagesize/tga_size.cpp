@@ -4,6 +4,8 @@
 #include "imagesize/byte_order.h"
 #include "imagesize/format_readers.h"
 
+#include <cassert>
+
 namespace {
 
 enum TgaImageType : std::uint8_t {
@@ -32,6 +34,7 @@ bool PixelDepthFits(std::uint8_t imageType, std::uint8_t depth) {
 }
 
 bool ColorMapFits(ByteView head) {
+    assert(head.Has(0, 8));
     const std::uint8_t colorMapType = head.data[1];
     const std::uint8_t imageType = head.data[2];
     const std::uint16_t firstEntry = ReadU16Le(head, 3);
