@@ -12,14 +12,31 @@ bool SameCharacter(char a, char b) {
     return a == b || (IsPathSeparator(a) && IsPathSeparator(b));
 }
 
+std::string_view WithoutEndSeparators(std::string_view path) {
+    while (!path.empty() && IsPathSeparator(path.back()))
+        path.remove_suffix(1);
+    return path;
+}
+
 } // namespace
 
 bool LiesInFolder(std::string_view path, std::string_view folder) {
-    while (!folder.empty() && IsPathSeparator(folder.back()))
-        folder.remove_suffix(1);
+    folder = WithoutEndSeparators(folder);
     if (path.size() <= folder.size() || !IsPathSeparator(path[folder.size()]))
         return false;
     return std::equal(folder.begin(), folder.end(), path.begin(), SameCharacter);
+}
+
+bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths) {
+    const std::string_view trimmed = WithoutEndSeparators(folder);
+    for (const std::string& path : paths) {
+        const std::string_view root = WithoutEndSeparators(path);
+        if (LiesInFolder(trimmed, root) || LiesInFolder(root, folder) ||
+            (trimmed.size() == root.size() &&
+             std::equal(root.begin(), root.end(), trimmed.begin(), SameCharacter)))
+            return true;
+    }
+    return false;
 }
 
 std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,

@@ -36,6 +36,10 @@ std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
 // A separator at the folder's end is allowed.
 bool LiesInFolder(std::string_view path, std::string_view folder);
 
+// True when the folder is one of the PATHs as typed, lies in one or holds one, so that the
+// report's paths can lie in it.
+bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths);
+
 // The line on standard error for a check that is over, without the program's name:
 // "budget exceeded: total 2048.5 KB > 2048 KB".
 std::string VerdictLine(const BudgetCheck& check);

@@ -54,6 +54,8 @@ Budgets
   A budget is exceeded when its value is strictly greater than its limit. FOLDER of
   --folder-budget is written as it appears in the report's paths; a file lies in it when
   its path starts with FOLDER and a separator (a trailing separator on FOLDER is allowed).
+  FOLDER must exist and be a PATH, lie in one or hold one: a budget no file can ever lie
+  in would pass in silence.
   Each exceeded limit gives one line on standard error:
     tolvane-report: budget exceeded: total 2048.5 KB > 2048 KB
 
@@ -171,8 +173,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                    "Kind of the files no rule matches: texture (the default), "
                    "sprite, old-model or new-model")
         ->type_name("KIND");
-    app.add_option("--rules", options.rulesFile, "Lines 'PATTERN = KIND' choosing the kinds")
-        ->type_name("FILE");
+    CLI::Option* rulesOption =
+        app.add_option("--rules", options.rulesFile, "Lines 'PATTERN = KIND' choosing the kinds")
+            ->type_name("FILE");
     app.add_option("-f,--format", typed.format, "table (the default), csv or json")
         ->type_name("FORMAT");
     std::string budget, maxSide, maxGrowth, jobs;
@@ -185,9 +188,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     CLI::Option* maxSideOption =
         app.add_option("--max-side", maxSide, "Largest width or height any file may have")
             ->type_name("PIXELS");
-    app.add_option("--baseline", options.baselineFile,
-                   "A JSON report of an earlier run to compare this one with")
-        ->type_name("FILE");
+    CLI::Option* baselineOption =
+        app.add_option("--baseline", options.baselineFile,
+                       "A JSON report of an earlier run to compare this one with")
+            ->type_name("FILE");
     CLI::Option* maxGrowthOption =
         app.add_option("--max-growth", maxGrowth, "Limit of the total's growth since the baseline")
             ->type_name("SIZE");
@@ -215,6 +219,13 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         result.outcome = CommandLine::Outcome::kUsageError;
         result.text = OneLine(error.what());
         return result;
+    }
+    for (const CLI::Option* file : {rulesOption, baselineOption}) {
+        if (file->count() > 0 && file->as<std::string>().empty()) {
+            result.outcome = CommandLine::Outcome::kUsageError;
+            result.text = file->get_name() + ": no file named";
+            return result;
+        }
     }
     if (budgetOption->count() > 0)
         typed.budget = budget;

@@ -17,9 +17,9 @@ Kind KindOfFile(const FoundFile& file, const RuleSet& rules, Kind defaultKind) {
 
 } // namespace
 
-FileRow ReadFileRow(FoundFile&& file, const RuleSet& rules, Kind defaultKind) {
+FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, const RuleSet& rules,
+                  Kind defaultKind) {
     FileRow row;
-    const ImageFileResult read = ReadImageFile(NativePathOf(file));
     row.fileBytes = read.fileBytes;
     if (read.image.ok) {
         row.info = read.image.info;

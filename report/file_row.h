@@ -5,6 +5,7 @@
 // that could not be read, with the reason.
 
 #include "estimate/number_text.h"
+#include "imagesize/image_file.h"
 #include "imagesize/image_info.h"
 #include "report/kind.h"
 #include "report/rules.h"
@@ -26,9 +27,10 @@ struct FileRow {
     bool WasRead() const { return error.empty(); }
 };
 
-// Reads the file's size and estimates its memory as the calculator does for its kind: the
-// first rule that matches, else the default kind. The file's names move into the row.
-FileRow ReadFileRow(FoundFile&& file, const RuleSet& rules, Kind defaultKind);
+// The row of a file read: its estimate as the calculator makes it for its kind, the kind of
+// the first rule that matches, else the default kind. The file's path moves into the row.
+FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, const RuleSet& rules,
+                  Kind defaultKind);
 
 FileRow UnreadableRow(const UnreadablePath& path);
 

@@ -3,6 +3,7 @@
 #include "report/command_line.h"
 #include "report/console.h"
 #include "report/csv_writer.h"
+#include "report/folder_files.h"
 #include "report/json_writer.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
@@ -48,6 +49,16 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     if (!checking.usageError.empty())
         return checking.usageError;
     inputs.roots = std::move(checking.roots);
+    // A folder budget that no path of the report can lie in would pass in silence for ever.
+    for (const FolderBudget& budget : options.folderBudgets) {
+        if (!FolderIsInReport(budget.folder, options.paths))
+            return "--folder-budget: " + budget.folder +
+                   " neither is a PATH nor lies in one or holds one, so no file of the report "
+                   "can lie in it";
+        const RootsChecking folder = CheckRoots({budget.folder});
+        if (!folder.usageError.empty() || !folder.roots.front().isFolder)
+            return "--folder-budget: no such folder: " + budget.folder;
+    }
     return {};
 }
 
@@ -58,11 +69,26 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
     skipped = walk.skipped;
     progress.StartReading(walk.files.size());
 
+    // Each share of the work is a run of files in one folder, which is opened once for them.
+    constexpr std::size_t kFilesPerShare = 32;
+    std::vector<std::size_t> shareStarts;
+    for (std::size_t i = 0; i < walk.files.size(); ++i) {
+        if (shareStarts.empty() || i - shareStarts.back() == kFilesPerShare ||
+            walk.files[i].folder != walk.files[i - 1].folder)
+            shareStarts.push_back(i);
+    }
+    shareStarts.push_back(walk.files.size());
+
     std::vector<FileRow> rows(walk.files.size());
     const unsigned threads = options.jobs > 0 ? options.jobs : DefaultThreadCount();
-    ParallelFor(walk.files.size(), threads, [&](std::size_t i) {
-        rows[i] = ReadFileRow(std::move(walk.files[i]), inputs.rules, options.defaultKind);
-        progress.read.fetch_add(1, std::memory_order_relaxed);
+    ParallelFor(shareStarts.size() - 1, threads, [&](std::size_t share) {
+        const std::uint32_t folder = walk.files[shareStarts[share]].folder;
+        const FolderFiles files(folder == kNoFolder ? nullptr : &walk.folders[folder]);
+        for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
+            const ImageFileResult read = files.Read(walk.files[i]);
+            rows[i] = RowOfFile(std::move(walk.files[i]), read, inputs.rules, options.defaultKind);
+            progress.read.fetch_add(1, std::memory_order_relaxed);
+        }
     });
     progress.Stop();
     for (const UnreadablePath& path : walk.unreadable)
@@ -135,7 +161,7 @@ int RunReport(const std::vector<std::string>& arguments) {
     bool unreadable = false;
     for (const FileRow& row : data.rows) {
         if (!row.WasRead()) {
-            Complain("cannot read " + row.path + ": " + row.error);
+            Complain(row.path + ": " + row.error);
             unreadable = true;
         }
     }

@@ -112,14 +112,13 @@ void WriteBudgets(const ReportData& data, TextOutput& out) {
     budgets.WriteAll(rows, out);
 }
 
-std::string SignedKilobytes(double kilobytes) {
-    return (kilobytes > 0 ? "+" : "") + ShortestDecimal(kilobytes) + " KB";
+std::string SignedSize(double kilobytes) {
+    return (kilobytes > 0 ? "+" : "") + ReadableSize(kilobytes);
 }
 
 void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
-    out.Append("\nSince the baseline: " + ShortestDecimal(baseline.totalBefore) + " KB -> " +
-               ShortestDecimal(baseline.totalAfter) + " KB (" + SignedKilobytes(baseline.change) +
-               ")\n");
+    out.Append("\nSince the baseline: " + ReadableSize(baseline.totalBefore) + " -> " +
+               ReadableSize(baseline.totalAfter) + " (" + SignedSize(baseline.change) + ")\n");
     AlignedColumns changes({Align::kLeft, Align::kLeft, Align::kLeft}, "  ");
     std::vector<std::vector<std::string>> rows;
     for (const std::string& path : baseline.added)
@@ -128,8 +127,8 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
         rows.push_back({"removed", path});
     for (const BaselineChange& change : baseline.changed)
         rows.push_back({"changed", change.path,
-                        ShortestDecimal(change.before) + " KB -> " + ShortestDecimal(change.after) +
-                            " KB (" + SignedKilobytes(change.after - change.before) + ")"});
+                        ReadableSize(change.before) + " -> " + ReadableSize(change.after) + " (" +
+                            SignedSize(change.after - change.before) + ")"});
     if (rows.empty())
         out.Append("  no file added, removed or changed\n");
     else

@@ -66,7 +66,6 @@ WalkResult Walk(const std::vector<WalkRoot>& roots, std::atomic<std::uint64_t>& 
         } else {
             FoundFile file;
             file.path = root.typed;
-            file.belowAt = 0;
 #ifdef _WIN32
             file.native = root.native;
 #endif

@@ -44,9 +44,14 @@ struct RootsChecking {
 // Checks that every PATH exists, before anything is read.
 RootsChecking CheckRoots(const std::vector<std::string>& typedPaths);
 
+// The folder of a file named as a PATH, which is not walked.
+constexpr std::uint32_t kNoFolder = 0xFFFFFFFFu;
+
 struct FoundFile {
-    std::string path;        // as reported: the PATH as typed, a separator, the path below it
-    std::size_t belowAt = 0; // where the path below the PATH starts; 0 for a PATH that is a file
+    std::string path;          // as reported: the PATH as typed, a separator, the path below it
+    std::uint32_t belowAt = 0; // where the path below the PATH starts; 0 for a PATH that is a file
+    std::uint32_t nameAt = 0;  // where the file's own name starts
+    std::uint32_t folder = kNoFolder; // the index of its folder in WalkResult::folders
 #ifdef _WIN32
     NativePath native; // on POSIX systems `path` is the native name
 #endif
@@ -71,7 +76,8 @@ struct UnreadablePath {
 };
 
 struct WalkResult {
-    std::vector<FoundFile> files; // taken files, in no particular order
+    std::vector<FoundFile> files;    // taken files, those of one folder one after another
+    std::vector<NativePath> folders; // the folders that hold them, by their native names
     std::vector<UnreadablePath>
         unreadable;            // folders that could not be listed, PATHs that could not be read
     std::uint64_t skipped = 0; // files not taken, links to folders not followed

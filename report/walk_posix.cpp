@@ -69,8 +69,8 @@ EntryType TypeOfEntry(const dirent& entry, const std::string& path) {
 class FolderWalker {
 public:
     FolderWalker(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found)
-        : m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()), m_result(result),
-          m_found(found) {}
+        : m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
+          m_rootLength(root.typed.size()), m_result(result), m_found(found) {}
 
     void Run() { WalkFolder(); }
 
@@ -84,6 +84,7 @@ private:
         }
         std::vector<std::string> subfolders;
         const std::size_t folderLength = m_path.size();
+        m_folder = kNoFolder;
         for (;;) {
             errno = 0;
             const dirent* entry = readdir(folder);
@@ -99,7 +100,7 @@ private:
                 continue;
             m_path.resize(folderLength);
             AppendName(name);
-            AddEntry(*entry, name, subfolders);
+            AddEntry(*entry, name, m_path.size() - std::strlen(name), subfolders);
         }
         closedir(folder);
         // Subfolders are walked once the folder is closed, so that depth costs no
@@ -112,14 +113,15 @@ private:
         m_path.resize(folderLength);
     }
 
-    void AddEntry(const dirent& entry, const char* name, std::vector<std::string>& subfolders) {
+    void AddEntry(const dirent& entry, const char* name, std::size_t nameAt,
+                  std::vector<std::string>& subfolders) {
         switch (TypeOfEntry(entry, m_path)) {
         case EntryType::kFolder:
             subfolders.emplace_back(name);
             return;
         case EntryType::kFile:
             if (HasTakenExtension(std::string_view(name)))
-                AddFile();
+                AddFile(nameAt);
             else
                 ++m_result.skipped;
             return;
@@ -127,7 +129,7 @@ private:
             // A link is read as the file it names; a link to a folder is not followed, and
             // a link that names nothing is taken so that opening it reports the fault.
             if (HasTakenExtension(std::string_view(name)) && !NamesFolderOrSpecial())
-                AddFile();
+                AddFile(nameAt);
             else
                 ++m_result.skipped;
             return;
@@ -151,9 +153,25 @@ private:
         m_path += name;
     }
 
-    void AddFile() {
-        m_result.files.push_back({m_path, m_belowAt});
+    // m_path names the file; the folder it lies in is recorded with its first file.
+    void AddFile(std::size_t nameAt) {
+        if (m_folder == kNoFolder) {
+            m_folder = static_cast<std::uint32_t>(m_result.folders.size());
+            m_result.folders.push_back(m_path.substr(0, FolderEnd(nameAt)));
+        }
+        FoundFile file;
+        file.path = m_path;
+        file.belowAt = static_cast<std::uint32_t>(m_belowAt);
+        file.nameAt = static_cast<std::uint32_t>(nameAt);
+        file.folder = m_folder;
+        m_result.files.push_back(std::move(file));
         m_found.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // Where the folder's name ends in m_path, which names one of its files: before the
+    // separator, unless the separator is the PATH's own last character.
+    std::size_t FolderEnd(std::size_t nameAt) const {
+        return nameAt == m_belowAt && m_belowAt == m_rootLength ? nameAt : nameAt - 1;
     }
 
     void AddUnreadable(std::string error) {
@@ -162,6 +180,8 @@ private:
 
     std::string m_path;
     std::size_t m_belowAt;
+    std::size_t m_rootLength;
+    std::uint32_t m_folder = kNoFolder; // the index of the folder being listed, once it has a file
     WalkResult& m_result;
     std::atomic<std::uint64_t>& m_found;
 };

@@ -89,6 +89,7 @@ private:
             return;
         }
         std::vector<std::wstring> subfolders;
+        m_folder = kNoFolder;
         do {
             const std::wstring_view name = data.cFileName;
             if (name == L"." || name == L"..")
@@ -129,11 +130,20 @@ private:
         m_path += WideToUtf8(name);
     }
 
+    // m_native names the folder; the folder is recorded with its first file.
     void AddFile(std::wstring_view name) {
+        if (m_folder == kNoFolder) {
+            m_folder = static_cast<std::uint32_t>(m_result.folders.size());
+            m_result.folders.push_back(m_native);
+        }
+        const std::size_t folderLength = m_path.size();
         AppendName(name);
         FoundFile file;
         file.path = m_path;
-        file.belowAt = m_belowAt;
+        file.belowAt = static_cast<std::uint32_t>(m_belowAt);
+        file.nameAt =
+            static_cast<std::uint32_t>(folderLength == m_belowAt ? folderLength : folderLength + 1);
+        file.folder = m_folder;
         file.native = m_native;
         m_result.files.push_back(std::move(file));
         m_found.fetch_add(1, std::memory_order_relaxed);
@@ -146,6 +156,7 @@ private:
     std::wstring m_native;
     std::string m_path;
     std::size_t m_belowAt;
+    std::uint32_t m_folder = kNoFolder; // the index of the folder being listed, once it has a file
     WalkResult& m_result;
     std::atomic<std::uint64_t>& m_found;
 };

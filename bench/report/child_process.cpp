@@ -32,6 +32,10 @@ ChildRun RunChild(const std::vector<std::string>& arguments) {
 
     ChildRun run;
     run.seconds = std::chrono::duration<double>(end - start).count();
+    const auto inSeconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    run.cpuSeconds = inSeconds(usage.ru_utime) + inSeconds(usage.ru_stime);
     run.maxResidentKiB = usage.ru_maxrss;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;

@@ -9,6 +9,7 @@
 
 struct ChildRun {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system time of the child and its threads
     long maxResidentKiB = 0;
     int exitCode = -1;
 };

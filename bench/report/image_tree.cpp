@@ -2,6 +2,7 @@
 
 #include "sample_images.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
@@ -13,6 +14,14 @@ struct MadeFile {
     const char* extension;
     std::string bytes;
 };
+
+// The levels of a full mip chain down to one pixel.
+std::uint32_t MipLevels(std::uint32_t width, std::uint32_t height) {
+    std::uint32_t levels = 1;
+    for (std::uint32_t side = std::max(width, height); side > 1; side /= 2)
+        ++levels;
+    return levels;
+}
 
 MadeFile MakeFile(std::size_t index) {
     using namespace samples;
@@ -32,7 +41,7 @@ MadeFile MakeFile(std::size_t index) {
     case 5:
         return {"psd", Psd(width, height)};
     case 6:
-        return {"dds", Dds(width, height, 8)};
+        return {"dds", Dds(width, height, MipLevels(width, height))};
     case 7:
         return {"ktx", Ktx(width, height, index % 2 == 0)};
     case 8:
@@ -59,7 +68,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 void MakeImageTree(const std::string& folder, std::size_t count, std::size_t paddedBytes) {
     namespace fs = std::filesystem;
-    const std::string done = folder + "/.complete";
+    const std::string done = folder + ".complete";
     if (fs::exists(done))
         return;
     fs::remove_all(folder);

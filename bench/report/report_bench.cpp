@@ -7,10 +7,10 @@
 #include "image_tree.h"
 
 #include <algorithm>
+#include <fstream>
+#include <thread>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,16 @@ struct Contender {
     std::vector<std::string> command;
     double scale; // for a run over a sample: all files / files in the sample
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
 };
+
+// The system's load average over the last minute: other work slows every contender.
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string oneMinute;
+    file >> oneMinute;
+    return oneMinute.empty() ? "unknown" : oneMinute;
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -83,25 +92,31 @@ int main(int argc, char** argv) {
                 continue;
             if (round >= 3 && contender.scale != 1)
                 continue;
-            contender.seconds.push_back(RunChild(contender.command).seconds * contender.scale);
+            const ChildRun run = RunChild(contender.command);
+            contender.seconds.push_back(run.seconds * contender.scale);
+            contender.cpuSeconds.push_back(run.cpuSeconds * contender.scale);
         }
     }
 
     const double floor = Median(contenders[0].seconds);
-    std::printf("\n%zu files, median of %zu runs (Pillow and identify: 3), warm cache\n",
-                all.size(), repeats);
-    std::printf("%-50s %10s %10s\n", "", "ms", "x floor");
+    const double floorCpu = Median(contenders[0].cpuSeconds);
+    std::printf("\n%zu files, median of %zu runs (Pillow and identify: 3), warm cache, load "
+                "average %s\n",
+                all.size(), repeats, LoadAverage().c_str());
+    std::printf("%-50s %9s %8s %9s %8s\n", "", "wall ms", "x floor", "CPU ms", "x floor");
     for (const Contender& contender : contenders) {
         const double median = Median(contender.seconds);
-        std::printf("%-50s %10.1f %10.2f\n", contender.name.c_str(), median * 1000, median / floor);
+        const double cpu = Median(contender.cpuSeconds);
+        std::printf("%-50s %9.1f %8.2f %9.1f %8.2f\n", contender.name.c_str(), median * 1000,
+                    median / floor, cpu * 1000, cpu / floorCpu);
     }
     const double single = Median(contenders[1].seconds) / floor;
     const double threaded = Median(contenders[2].seconds) / floor;
     const double pillow = Median(contenders[4].seconds) / Median(contenders[2].seconds);
-    std::printf("\ntargets: -j 1 within 1.25 x floor: %s; default threads at or below the floor: "
-                "%s; 10 x faster than Pillow: %s (%.1f x)\n",
-                single <= 1.25 ? "met" : "MISSED", threaded <= 1.0 ? "met" : "MISSED",
-                pillow >= 10 ? "met" : "MISSED", pillow);
+    std::printf("\ntargets (wall time): -j 1 within 1.25 x floor: %s; default threads (%u) at or "
+                "below the floor: %s; 10 x faster than Pillow: %s (%.1f x)\n",
+                single <= 1.25 ? "met" : "MISSED", std::thread::hardware_concurrency(),
+                threaded <= 1.0 ? "met" : "MISSED", pillow >= 10 ? "met" : "MISSED", pillow);
 
     const std::string big = here + "/tree-" + std::to_string(memoryFiles) + "-small";
     std::printf("\nMaking %zu image files in %s\n", memoryFiles, big.c_str());

@@ -27,4 +27,14 @@ TEST(LiesInFolder, NeedsTheFolderThenASeparator) {
         EXPECT_EQ(LiesInFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
 }
 
+TEST(FolderIsInReport, IsAPathOrLiesInOne) {
+    const std::vector<std::string> paths = {"art/", "./props", "/abs/sounds", "levels/one"};
+    for (const char* folder : {"art", "art/", "art/ui", "art/ui/x/", "./props", "./props/a",
+                               "/abs/sounds/loud", "/abs/sounds", "/abs", "/", "levels", "levels/"})
+        EXPECT_TRUE(FolderIsInReport(folder, paths)) << folder;
+    for (const char* folder :
+         {"props", "./art", "artwork", "ar", "/ab", "sounds", "lev", "levels/two", "one"})
+        EXPECT_FALSE(FolderIsInReport(folder, paths)) << folder;
+}
+
 } // namespace

@@ -40,6 +40,11 @@ TEST_F(Errors, UsageErrorsSayWhatIsWrongInOneLine) {
         {{"art", "--folder-budget", "art"}, "--folder-budget: 'art' is not FOLDER=SIZE"},
         {{"art", "--folder-budget", "=1"}, "--folder-budget: '=1' names no folder"},
         {{"art", "--folder-budget", "art=big"}, "--folder-budget: 'big' is not a size"},
+        {{"art", "--folder-budget", "./art=1"},
+         "--folder-budget: ./art neither is a PATH nor lies in one or holds one"},
+        {{"art", "--folder-budget", "art/none=1"}, "--folder-budget: no such folder: art/none"},
+        {{"art", "--rules", ""}, "--rules: no file named"},
+        {{"art", "--baseline", ""}, "--baseline: no file named"},
         {{"art", "--max-side", "2k"}, "--max-side: '2k' is not a number of pixels"},
         {{"art", "-j", "0"}, "--jobs: '0' is not a number of threads"},
         {{"art", "--jobs", "many"}, "--jobs: 'many' is not a number of threads"},
@@ -95,7 +100,9 @@ TEST_F(Errors, UnreadableFilesAreListedAndExitThree) {
     EXPECT_EQ(report["unreadable"][0]["error"], rows[1][Column("error")]);
     EXPECT_EQ(report["total"]["files"], 1);
     // Each one is named on standard error too.
-    EXPECT_NE(json.err.find("tolvane-report: cannot read " + bad[1] + ": "), std::string::npos);
+    EXPECT_NE(json.err.find("tolvane-report: " + bad[1] + ": " + rows[2][Column("error")] + "\n"),
+              std::string::npos)
+        << json.err;
 
     // A budget exceeded comes first.
     EXPECT_EQ(Run({"art", "--budget", "1"}).exitCode, 1);
