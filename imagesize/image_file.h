@@ -24,6 +24,13 @@ struct ImageFileResult {
 
 ImageFileResult ReadImageFile(const NativePath& path);
 
+#ifndef _WIN32
+// The same for a file named relative to a folder that is open (openat), which spares the
+// system looking up the whole path for each file of a folder. `path` is the file's whole
+// path, which says whether it is a .tga.
+ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& path);
+#endif
+
 // True when the path's last name ends in ".tga", in any case.
 bool NameSaysTga(const NativePath& path);
 

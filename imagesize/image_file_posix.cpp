@@ -59,8 +59,12 @@ struct FileDescriptor {
 } // namespace
 
 ImageFileResult ReadImageFile(const NativePath& path) {
+    return ReadImageFileAt(AT_FDCWD, path.c_str(), path);
+}
+
+ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& path) {
     ImageFileResult result;
-    const FileDescriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    const FileDescriptor file{openat(folder, name, O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
         result.image = SizeNotRead(OpenError(errno));
         return result;
@@ -76,11 +80,13 @@ ImageFileResult ReadImageFile(const NativePath& path) {
     }
     result.fileBytes = static_cast<std::uint64_t>(status.st_size);
 
-    FileDescriptorSource source(file.fd);
+    // The size tells how much there is to read, so that no read is spent finding the end.
+    const std::size_t wanted =
+        result.fileBytes < kHeadBytes ? static_cast<std::size_t>(result.fileBytes) : kHeadBytes;
     std::uint8_t head[kHeadBytes];
     std::size_t headSize = 0;
-    for (;;) {
-        const ssize_t got = read(file.fd, head + headSize, kHeadBytes - headSize);
+    while (headSize < wanted) {
+        const ssize_t got = read(file.fd, head + headSize, wanted - headSize);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -90,9 +96,8 @@ ImageFileResult ReadImageFile(const NativePath& path) {
         if (got == 0)
             break;
         headSize += static_cast<std::size_t>(got);
-        if (headSize == kHeadBytes)
-            break;
     }
+    FileDescriptorSource source(file.fd);
     result.image = ReadImageSize(ByteView{head, headSize}, source, NameSaysTga(path));
     return result;
 }

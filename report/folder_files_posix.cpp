@@ -3,59 +3,8 @@
 
 #include "report/folder_files.h"
 
-#include "imagesize/read_image_size.h"
-
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-std::string OpenError(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "cannot open: no such file";
-    case EACCES:
-    case EPERM:
-        return "cannot open: permission denied";
-    default:
-        return "cannot open: error " + std::to_string(error);
-    }
-}
-
-class DescriptorSource : public ByteSource {
-public:
-    explicit DescriptorSource(int fd) : m_fd(fd) {}
-
-    std::size_t ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t size) override {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got =
-                pread(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += static_cast<std::size_t>(got);
-        }
-        return done;
-    }
-
-private:
-    int m_fd;
-};
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            close(fd);
-    }
-};
-
-} // namespace
 
 FolderFiles::FolderFiles(const NativePath* folder) {
     if (folder != nullptr)
@@ -70,42 +19,5 @@ FolderFiles::~FolderFiles() {
 ImageFileResult FolderFiles::Read(const FoundFile& file) const {
     if (m_folder < 0)
         return ReadImageFile(file.path);
-    ImageFileResult result;
-    const char* name = file.path.c_str() + file.nameAt;
-    const Descriptor opened{openat(m_folder, name, O_RDONLY | O_CLOEXEC)};
-    if (opened.fd < 0) {
-        result.image = SizeNotRead(OpenError(errno));
-        return result;
-    }
-    struct stat status;
-    if (fstat(opened.fd, &status) != 0) {
-        result.image = SizeNotRead("cannot open: error " + std::to_string(errno));
-        return result;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        result.image = SizeNotRead("is a folder, not a file");
-        return result;
-    }
-    result.fileBytes = static_cast<std::uint64_t>(status.st_size);
-
-    // The size tells how much there is to read, so that no read is spent finding the end.
-    const std::size_t wanted =
-        result.fileBytes < kHeadBytes ? static_cast<std::size_t>(result.fileBytes) : kHeadBytes;
-    std::uint8_t head[kHeadBytes];
-    std::size_t headSize = 0;
-    while (headSize < wanted) {
-        const ssize_t got = read(opened.fd, head + headSize, wanted - headSize);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            result.image = SizeNotRead("read error " + std::to_string(errno));
-            return result;
-        }
-        if (got == 0)
-            break;
-        headSize += static_cast<std::size_t>(got);
-    }
-    DescriptorSource source(opened.fd);
-    result.image = ReadImageSize(ByteView{head, headSize}, source, NameSaysTga(file.path));
-    return result;
+    return ReadImageFileAt(m_folder, file.path.c_str() + file.nameAt, file.path);
 }
