@@ -30,6 +30,30 @@ const char* ImageFormatName(ImageFormat format) {
         return "exr";
     case ImageFormat::kPnm:
         return "pnm";
+    case ImageFormat::kTiff:
+        return "tiff";
+    case ImageFormat::kAseprite:
+        return "aseprite";
+    case ImageFormat::kIco:
+        return "ico";
+    case ImageFormat::kCur:
+        return "cur";
+    case ImageFormat::kAvif:
+        return "avif";
+    case ImageFormat::kHeif:
+        return "heif";
+    case ImageFormat::kJxl:
+        return "jxl";
+    case ImageFormat::kQoi:
+        return "qoi";
+    case ImageFormat::kAstc:
+        return "astc";
+    case ImageFormat::kPvr:
+        return "pvr";
+    case ImageFormat::kPkm:
+        return "pkm";
+    case ImageFormat::kVtf:
+        return "vtf";
     }
     return "unknown";
 }

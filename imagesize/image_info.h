@@ -20,10 +20,22 @@ enum class ImageFormat {
     kWebp,
     kHdr,
     kExr,
-    kPnm
+    kPnm,
+    kTiff,
+    kAseprite,
+    kIco,
+    kCur,
+    kAvif,
+    kHeif,
+    kJxl,
+    kQoi,
+    kAstc,
+    kPvr,
+    kPkm,
+    kVtf
 };
 
-// The format's name in reports: "png", "jpeg", "bmp", ... "pnm".
+// The format's name in reports: "png", "jpeg", "bmp", ... "vtf".
 const char* ImageFormatName(ImageFormat format);
 
 // Facts a texture container states about the image; zero where the file states none.
@@ -32,6 +44,8 @@ struct ContainerFacts {
     std::uint32_t faces = 0;       // 6 for a cube map
     std::uint32_t arrayLayers = 0; // layers of a texture array
     std::uint32_t depth = 0;       // slices of a volume texture
+    std::uint32_t pages = 0;       // images in a multi-page file (TIFF), the first one's size read
+    std::uint32_t entries = 0;     // images in an icon file (ICO, CUR), the largest one's size read
 };
 
 struct ImageInfo {

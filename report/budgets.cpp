@@ -76,6 +76,11 @@ std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
                 check.widestPath = row.path;
             }
         }
+        for (const FileRow& row : rows) {
+            const std::uint64_t side = std::max(row.info.width, row.info.height);
+            if (row.WasRead() && side > check.limitPixels)
+                check.filesOverSide.push_back({row.path, side});
+        }
         check.over = check.valuePixels > check.limitPixels;
         checks.push_back(check);
     }

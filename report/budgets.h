@@ -10,19 +10,42 @@
 #include "report/totals.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+// An exceeded budget of severity error sets the exit status; one of severity warning is
+// reported and leaves it as it is.
+enum class Severity { kError, kWarning };
+
+// Where a budget was stated: a line of a budget file, or the command line (no file).
+struct BudgetSource {
+    std::string file; // as the report names it; empty for the command line
+    unsigned line = 0;
+};
+
+// A file whose width or height passes a max-side limit.
+struct FileOverSide {
+    std::string path; // as reported
+    std::uint64_t side = 0;
+};
 
 struct BudgetCheck {
     enum class Measure { kTotal, kFolder, kMaxSide, kGrowth };
     Measure measure = Measure::kTotal;
-    std::string name; // "total", the folder as typed, "max-side" or "growth"
+    std::string name; // shown in verdicts: "total", the folder as typed, "max-side", "growth"
+    Severity severity = Severity::kError;
+    BudgetSource source;
     // Kilobytes, except for max-side, whose limit and value count pixels.
     double limit = 0;
     double value = 0;
+    // growth: the limit as stated in percent of the baseline total; `limit` is that share
+    // in kilobytes.
+    std::optional<double> limitPercent;
     std::uint64_t limitPixels = 0;
     std::uint64_t valuePixels = 0;
     std::string widestPath; // max-side: the first file in path order with the longest side
+    std::vector<FileOverSide> filesOverSide; // max-side: every file over it, in path order
     bool over = false;
 };
 

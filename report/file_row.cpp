@@ -57,5 +57,9 @@ std::vector<std::string> NotesOf(const ImageInfo& info) {
         notes.push_back("array-layers=" + std::to_string(facts.arrayLayers));
     if (facts.depth > 1)
         notes.push_back("depth=" + std::to_string(facts.depth));
+    if (facts.pages > 1)
+        notes.push_back("pages=" + std::to_string(facts.pages));
+    if (facts.entries > 1)
+        notes.push_back("entries=" + std::to_string(facts.entries));
     return notes;
 }

@@ -35,7 +35,8 @@ FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, const RuleSet& 
 FileRow UnreadableRow(const UnreadablePath& path);
 
 // The notes of a row: "non-power-of-two", then what a texture container states
-// ("mip-levels=10", "cube-map", "array-layers=4", "depth=16").
+// ("mip-levels=10", "cube-map", "array-layers=4", "depth=16"), then the number of pages
+// or icon entries of a file that holds several images ("pages=3", "entries=5").
 std::vector<std::string> NotesOf(const ImageInfo& info);
 
 #endif

@@ -16,6 +16,7 @@
 struct ReportData {
     std::vector<FileRow> rows; // in the order asked for; rows that were not read sort last by size
     std::uint64_t skipped = 0;
+    std::uint64_t excluded = 0; // files an exclude pattern kept out: never opened, never counted
     Totals totals;
     std::vector<BudgetCheck> budgets;
     std::optional<BaselineComparison> baseline;
