@@ -113,6 +113,7 @@ const std::vector<ImageSample> kImageSamples = {
     // The primary item is the second, with the second size property: the first is the
     // coded image's, 514 x 258, cropped to the primary's.
     {"heic-513x257.heic", F::kHeif, 513, 257, {}, 430, O::kHeifInfo},
+    {"heic-1x1.heic", F::kHeif, 1, 1, {}, 426, O::kHeifInfo},
     {"heic-4096x3.heic", F::kHeif, 4096, 3, {}, 427, O::kHeifInfo},
     {"heic-3x4097.heic", F::kHeif, 3, 4097, {}, 428, O::kHeifInfo},
     // the thumbnail's items and properties after the primary's
