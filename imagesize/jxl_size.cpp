@@ -32,7 +32,7 @@ public:
         for (unsigned i = 0; i < count; ++i, ++m_bit) {
             if (m_bit / 8 >= m_bytes.size)
                 return false;
-            const unsigned bit = m_bytes.data[m_bit / 8] >> (m_bit % 8) & 1u;
+            const unsigned bit = static_cast<unsigned>(m_bytes.data[m_bit / 8]) >> (m_bit % 8) & 1u;
             value |= static_cast<std::uint32_t>(bit) << i;
         }
         return true;
