@@ -29,10 +29,6 @@ bool IsLaterHeaderSize(std::uint32_t size) {
     return (size >= 16 && size <= 64) || size == 108 || size == 124;
 }
 
-std::int32_t ReadI32Le(ByteView head, std::size_t offset) {
-    return static_cast<std::int32_t>(ReadU32Le(head, offset));
-}
-
 } // namespace
 
 ImageSizeResult ReadBmpSize(ByteView head) {

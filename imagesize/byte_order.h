@@ -1,7 +1,7 @@
 #ifndef TOLVANE_IMAGESIZE_BYTE_ORDER_H
 #define TOLVANE_IMAGESIZE_BYTE_ORDER_H
 
-// Unsigned integers of either byte order read from a byte view. The caller checks that the
+// Integers of either byte order read from a byte view. The caller checks that the
 // bytes are there (ByteView::Has); these only assert it.
 
 #include "imagesize/byte_source.h"
@@ -22,6 +22,13 @@ inline std::uint16_t ReadU16Be(ByteView bytes, std::size_t offset) {
     return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
 }
 
+inline std::uint32_t ReadU24Le(ByteView bytes, std::size_t offset) {
+    assert(bytes.Has(offset, 3));
+    const std::uint8_t* p = bytes.data + offset;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16;
+}
+
 inline std::uint32_t ReadU32Le(ByteView bytes, std::size_t offset) {
     assert(bytes.Has(offset, 4));
     const std::uint8_t* p = bytes.data + offset;
@@ -34,6 +41,11 @@ inline std::uint32_t ReadU32Be(ByteView bytes, std::size_t offset) {
     const std::uint8_t* p = bytes.data + offset;
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
            static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+// Two's complement, as BMP's and OpenEXR's signed fields are stored.
+inline std::int32_t ReadI32Le(ByteView bytes, std::size_t offset) {
+    return static_cast<std::int32_t>(ReadU32Le(bytes, offset));
 }
 
 #endif

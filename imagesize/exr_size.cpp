@@ -41,10 +41,6 @@ std::size_t TextLength(ByteView window, std::size_t start, std::size_t longest) 
     return kNoEnd;
 }
 
-std::int32_t ReadI32Le(ByteView bytes, std::size_t offset) {
-    return static_cast<std::int32_t>(ReadU32Le(bytes, offset));
-}
-
 ImageSizeResult ReadDataWindow(ByteView box) {
     // xMin, yMin, xMax, yMax, inclusive
     const std::int64_t xMin = ReadI32Le(box, 0);

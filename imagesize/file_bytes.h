@@ -2,8 +2,8 @@
 #define TOLVANE_IMAGESIZE_FILE_BYTES_H
 
 // A few bytes anywhere in the file, for the readers that walk a header longer than the
-// head (JPEG's segments, EXR's attributes): taken from the head where it holds them, read
-// from the file otherwise.
+// head (JPEG's segments, EXR's attributes, ISO boxes): taken from the head where it holds
+// them, read from the file otherwise.
 
 #include "imagesize/byte_source.h"
 

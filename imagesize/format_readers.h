@@ -23,4 +23,12 @@ ImageSizeResult ReadHdrSize(ByteView head, ByteSource& file); // header may pass
 ImageSizeResult ReadExrSize(ByteView head, ByteSource& file);
 ImageSizeResult ReadPnmSize(ByteView head, ByteSource& file); // header may pass the head
 
+// ISO boxes, GPU texture containers and JPEG XL
+ImageSizeResult ReadHeifSize(ByteView head, ByteSource& file); // AVIF too; boxes may pass the head
+ImageSizeResult ReadJxlSize(ByteView head, ByteSource& file);  // boxes may pass the head
+ImageSizeResult ReadAstcSize(ByteView head);
+ImageSizeResult ReadPvrSize(ByteView head);
+ImageSizeResult ReadPkmSize(ByteView head);
+ImageSizeResult ReadVtfSize(ByteView head);
+
 #endif

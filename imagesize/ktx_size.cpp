@@ -3,9 +3,7 @@
 
 #include "imagesize/byte_order.h"
 #include "imagesize/format_readers.h"
-#include "imagesize/mip_chain.h"
-
-#include <string>
+#include "imagesize/ktx_dimensions.h"
 
 namespace {
 
@@ -27,28 +25,12 @@ ImageSizeResult ReadKtxSize(ByteView head) {
     auto field = [&](std::size_t offset) {
         return bigEndian ? ReadU32Be(head, offset) : ReadU32Le(head, offset);
     };
-    const std::uint32_t width = field(36);
-    const std::uint32_t height = field(40);
-    const std::uint32_t depth = field(44);
-    const std::uint32_t arrayElements = field(48);
-    const std::uint32_t faces = field(52);
-    const std::uint32_t mipLevels = field(56);
-    if (width == 0)
-        return SizeNotRead("KTX width of 0");
-    if (height == 0 && depth != 0)
-        return SizeNotRead("KTX volume texture of height 0");
-    if (faces != 1 && faces != 6)
-        return SizeNotRead("KTX with " + std::to_string(faces) + " faces, not 1 or 6");
-    // A height of 0 marks a one-dimensional texture: one row of `width` texels.
-    const std::uint32_t rows = height == 0 ? 1 : height;
-    ContainerFacts facts;
-    // 0 asks the loader to make the levels; the file holds the full-size one only.
-    facts.mipLevels = mipLevels == 0 ? 1 : mipLevels;
-    if (facts.mipLevels > FullMipChainLevels(width, rows, depth == 0 ? 1 : depth))
-        return SizeNotRead("KTX with " + std::to_string(mipLevels) +
-                           " mip levels, more than its size allows");
-    facts.faces = faces;
-    facts.arrayLayers = arrayElements;
-    facts.depth = depth;
-    return SizeFound(ImageFormat::kKtx, width, rows, facts);
+    KtxDimensions dimensions;
+    dimensions.width = field(36);
+    dimensions.height = field(40);
+    dimensions.depth = field(44);
+    dimensions.layers = field(48);
+    dimensions.faces = field(52);
+    dimensions.levels = field(56);
+    return KtxSize(ImageFormat::kKtx, "KTX", dimensions);
 }

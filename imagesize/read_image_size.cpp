@@ -11,6 +11,7 @@ struct Signature {
     std::size_t size;
     const char* name; // as the error for a file cut inside its signature says it
     ImageSizeResult (*read)(ByteView head, ByteSource& file);
+    std::size_t offset = 0; // where in the file the signature is
 };
 
 // The readers that need no more than the head.
@@ -37,16 +38,27 @@ const Signature kSignatures[] = {
     {"P5", 2, "PNM", ReadPnmSize},
     {"P6", 2, "PNM", ReadPnmSize},
     {"P7", 2, "PNM", ReadPnmSize},
+    // ISO boxes: the first box's size, then its type
+    {"ftyp", 4, "ISO media", ReadHeifSize, 4},
+    {"\0\0\0\x0CJXL \r\n\x87\n", 12, "JPEG XL", ReadJxlSize},
+    {"\xFF\x0A", 2, "JPEG XL", ReadJxlSize},
+    {"\x13\xAB\xA1\x5C", 4, "ASTC", HeadOnly<ReadAstcSize>},
+    {"PVR\x03", 4, "PVR", HeadOnly<ReadPvrSize>},
+    {"\x03RVP", 4, "PVR", HeadOnly<ReadPvrSize>},
+    {"PKM ", 4, "PKM", HeadOnly<ReadPkmSize>},
+    {"VTF\0", 4, "VTF", HeadOnly<ReadVtfSize>},
 };
 
 bool StartsWith(ByteView head, const Signature& signature) {
-    return head.size >= signature.size &&
-           std::memcmp(head.data, signature.bytes, signature.size) == 0;
+    return head.Has(signature.offset, signature.size) &&
+           std::memcmp(head.data + signature.offset, signature.bytes, signature.size) == 0;
 }
 
 // A file that ends inside a signature: too short to be that format's file.
 bool IsCutSignature(ByteView head, const Signature& signature) {
-    return head.size < signature.size && std::memcmp(head.data, signature.bytes, head.size) == 0;
+    return head.size > signature.offset && head.size < signature.offset + signature.size &&
+           std::memcmp(head.data + signature.offset, signature.bytes,
+                       head.size - signature.offset) == 0;
 }
 
 } // namespace
@@ -60,7 +72,7 @@ ImageSizeResult ReadImageSize(ByteView head, ByteSource& file, bool nameSaysTga)
     }
     // No signature matched: only a .tga file may still be one, as TGA has none. No TGA
     // starts with another format's signature: its second byte, the colour map type, is 0
-    // or 1.
+    // or 1, and "ftyp" at 4 would make its colour map's entries 112 bits wide.
     if (nameSaysTga)
         return ReadTgaSize(head);
     for (const Signature& signature : kSignatures) {

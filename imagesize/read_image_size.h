@@ -11,7 +11,8 @@
 #include <cstddef>
 
 // How many bytes of a file the readers get at once; one read of this many bytes answers
-// every format but JPEG and EXR, whose headers can run longer.
+// every format but JPEG, EXR and the ISO-box formats (HEIF, AVIF, JPEG XL in boxes), whose
+// headers can run longer.
 constexpr std::size_t kHeadBytes = 4096;
 
 // head: the file's first min(kHeadBytes, file size) bytes; file: the whole file.

@@ -4,7 +4,6 @@
 #include "imagesize/byte_order.h"
 #include "imagesize/format_readers.h"
 
-#include <cassert>
 #include <cstring>
 
 namespace {
@@ -33,12 +32,6 @@ ImageSizeResult ReadLossless(ByteView head) {
     if ((bits >> 29) != 0)
         return SizeNotRead("WebP lossless data of an unknown version");
     return SizeFound(ImageFormat::kWebp, (bits & 0x3FFFu) + 1u, ((bits >> 14) & 0x3FFFu) + 1u);
-}
-
-std::uint32_t ReadU24Le(ByteView head, std::size_t offset) {
-    assert(head.Has(offset, 3));
-    return static_cast<std::uint32_t>(ReadU16Le(head, offset)) |
-           static_cast<std::uint32_t>(head.data[offset + 2]) << 16;
 }
 
 ImageSizeResult ReadExtended(ByteView head) {

@@ -16,7 +16,9 @@ using O = Oracle;
 // Header ends: PNG 24 (IHDR's height), GIF 10, BMP 26 (22 for the OS/2 core header), TGA 18,
 // PSD 22, DDS 128 (148 with the extended header), KTX 64, KTX2 48, WebP 30 (25 lossless);
 // JPEG the frame header's width, EXR the data window's value, the text formats the
-// character after their last number or line.
+// character after their last number or line. ASTC 16, PVR 52, PKM 16, VTF 57 (65 from
+// version 7.2 on, with its depth); JPEG XL the byte of the size header's last bit; HEIF and
+// AVIF the primary item's entry in the property associations, which follow the properties.
 const std::vector<ImageSample> kImageSamples = {
     {"png-513x257.png", F::kPng, 513, 257, {}, 24, O::kStb},
     {"png-1x1.png", F::kPng, 1, 1, {}, 24, O::kStb},
@@ -107,6 +109,56 @@ const std::vector<ImageSample> kImageSamples = {
     {"ppm-3x4097.ppm", F::kPnm, 3, 4097, {}, 14, O::kStb},
     {"pgm-comments-67x35.pgm", F::kPnm, 67, 35, {}, 66, O::kStb},
     {"pam-33x17.pam", F::kPnm, 33, 17, {}, 61, O::kIdentify},
+
+    // The primary item is the second, with the second size property: the first is the
+    // coded image's, 514 x 258, cropped to the primary's.
+    {"heic-513x257.heic", F::kHeif, 513, 257, {}, 430, O::kHeifInfo},
+    {"heic-1x1.heic", F::kHeif, 1, 1, {}, 426, O::kHeifInfo},
+    {"heic-4096x3.heic", F::kHeif, 4096, 3, {}, 427, O::kHeifInfo},
+    {"heic-3x4097.heic", F::kHeif, 3, 4097, {}, 428, O::kHeifInfo},
+    // the thumbnail's items and properties after the primary's
+    {"heic-thumbnail-513x257.heic", F::kHeif, 513, 257, {}, 705, O::kHeifInfo},
+    {"avif-513x257.avif", F::kAvif, 513, 257, {}, 274, O::kAvifDec},
+    {"avif-1x1.avif", F::kAvif, 1, 1, {}, 274, O::kAvifDec},
+    {"avif-4096x3.avif", F::kAvif, 4096, 3, {}, 274, O::kAvifDec},
+    {"avif-3x4097.avif", F::kAvif, 3, 4097, {}, 274, O::kAvifDec},
+    // the grid's size, before its two tiles' own
+    {"avif-grid-1024x256.avif", F::kAvif, 1024, 256, {}, 401, O::kAvifDec},
+
+    {"jxl-513x257.jxl", F::kJxl, 513, 257, {}, 6, O::kJxlInfo},
+    {"jxl-1x1.jxl", F::kJxl, 1, 1, {}, 4, O::kJxlInfo},
+    {"jxl-4096x3.jxl", F::kJxl, 4096, 3, {}, 6, O::kJxlInfo},
+    {"jxl-3x4097.jxl", F::kJxl, 3, 4097, {}, 6, O::kJxlInfo},
+    {"jxl-small-256x128.jxl", F::kJxl, 256, 128, {}, 4, O::kJxlInfo},
+    {"jxl-container-513x257.jxl", F::kJxl, 513, 257, {}, 46, O::kJxlInfo},
+
+    {"astc-513x257.astc", F::kAstc, 513, 257, {}, 16, O::kFile},
+    {"astc-1x1.astc", F::kAstc, 1, 1, {}, 16, O::kFile},
+    {"astc-4096x3.astc", F::kAstc, 4096, 3, {}, 16, O::kFile},
+    {"astc-3x4097.astc", F::kAstc, 3, 4097, {}, 16, O::kFile},
+    {"astc-3d-17x9x5.astc", F::kAstc, 17, 9, {0, 0, 0, 5}, 16, O::kFile},
+
+    {"pvr-513x257.pvr", F::kPvr, 513, 257, {1, 1, 1, 1}, 52, O::kFile},
+    {"pvr-1x1.pvr", F::kPvr, 1, 1, {1, 1, 1, 1}, 52, O::kFile},
+    {"pvr-be-cube-64x64.pvr", F::kPvr, 64, 64, {7, 6, 1, 1}, 52, O::kFile},
+    {"pvr-array-33x17.pvr", F::kPvr, 33, 17, {6, 1, 3, 1}, 52, O::kFile},
+    {"pvr-volume-17x9x5.pvr", F::kPvr, 17, 9, {1, 1, 1, 5}, 52, O::kFile},
+
+    {"pkm-513x257.pkm", F::kPkm, 513, 257, {}, 16, O::kEtc1Tool},
+    {"pkm-1x1.pkm", F::kPkm, 1, 1, {}, 16, O::kEtc1Tool},
+    {"pkm-4096x3.pkm", F::kPkm, 4096, 3, {}, 16, O::kEtc1Tool},
+    {"pkm-3x4097.pkm", F::kPkm, 3, 4097, {}, 16, O::kEtc1Tool},
+    // etc1tool reads version 1.0 only, and file(1) knows neither
+    {"pkm-etc2-513x257.pkm", F::kPkm, 513, 257, {}, 16, O::kNone},
+
+    {"vtf-513x257.vtf", F::kVtf, 513, 257, {1, 0, 0, 0}, 57, O::kFile},
+    {"vtf-1x1.vtf", F::kVtf, 1, 1, {1, 0, 0, 0}, 65, O::kFile},
+    {"vtf-4096x3.vtf", F::kVtf, 4096, 3, {13, 0, 0, 0}, 65, O::kFile},
+    {"vtf-3x4097.vtf", F::kVtf, 3, 4097, {1, 0, 0, 0}, 65, O::kFile},
+    {"vtf-cube-64x64.vtf", F::kVtf, 64, 64, {7, 6, 0, 0}, 65, O::kFile},
+    // four frames, held as layers
+    {"vtf-animated-33x17.vtf", F::kVtf, 33, 17, {6, 0, 4, 0}, 65, O::kFile},
+    {"vtf-volume-17x9x5.vtf", F::kVtf, 17, 9, {1, 0, 0, 5}, 65, O::kFile},
 };
 
 void PrintTo(const ImageSample& sample, std::ostream* out) {

@@ -15,10 +15,15 @@
 
 // The independent reader that confirms a sample's size.
 enum class Oracle {
-    kStb,      // stb_image's stbi_info_from_memory
-    kIdentify, // ImageMagick's identify -ping
-    kFile,     // file(1)
-    kExrHeader // OpenEXR's exrheader
+    kStb,       // stb_image's stbi_info_from_memory
+    kIdentify,  // ImageMagick's identify -ping
+    kFile,      // file(1)
+    kExrHeader, // OpenEXR's exrheader
+    kAvifDec,   // libavif's avifdec --info
+    kHeifInfo,  // libheif's heif-info
+    kJxlInfo,   // libjxl's jxlinfo
+    kEtc1Tool,  // Android's etc1tool, decoding to a PNG that stb_image reads
+    kNone       // no reader in Debian: the sample's fields are those make-samples wrote
 };
 
 struct ImageSample {

@@ -1,5 +1,6 @@
 // Every sample's size as independent readers see it: stb_image where it reads the format,
-// else ImageMagick's identify, file(1) or OpenEXR's exrheader, run on the sample file.
+// else ImageMagick's identify, file(1), OpenEXR's exrheader or the formats' own tools
+// (heif-info, avifdec, jxlinfo, etc1tool), run on the sample file.
 
 #include "image_samples.h"
 
@@ -12,6 +13,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,17 +76,30 @@ OracleSize FileSize(const ImageSample& sample) {
     const std::string output = Run("file -b " + Quoted(SamplePathText(sample)));
     OracleSize oracle;
     std::smatch match;
-    if (std::regex_search(output, match, std::regex(R"((\d+) ?x ?(\d+)( x (\d+))?)"))) {
+    // It prints an ASTC file's block footprint ("8x8") before the size.
+    const std::size_t texture = output.find("texture");
+    const std::string sizes = output.rfind("ASTC", 0) == 0 && texture != std::string::npos
+                                  ? output.substr(texture)
+                                  : output;
+    if (std::regex_search(sizes, match, std::regex(R"((\d+) ?x ?(\d+)( x (\d+))?)"))) {
         oracle.size = match[1].str() + " x " + match[2].str();
+        // It prints a PowerVR header's fields in their order: the height first.
+        if (output.rfind("PowerVR", 0) == 0)
+            oracle.size = match[2].str() + " x " + match[1].str();
         if (match[4].matched)
             oracle.depth = std::stoll(match[4].str());
-    } else if (std::regex_search(output, match, std::regex(R"(texture[^,]*, (\d+)(,|\n|$))"))) {
-        oracle.size = match[1].str() + " x 1"; // a one-dimensional texture: its width alone
+    } else if (std::regex_search(output, match,
+                                 std::regex(R"(texture[^,]*, (\d+)(,|\n|$))", std::regex::icase))) {
+        // a one-dimensional texture, or a VTF one texel high: the width alone
+        oracle.size = match[1].str() + " x 1";
     } else {
         return {"file: " + output};
     }
-    // It states KTX2 files' mip levels, faces and layers too, where there is more than one.
+    // It states KTX2 files' mip levels, faces and layers too, where there is more than one,
+    // and every VTF file's mip levels.
     oracle.mipLevels = Stated(output, R"((\d+) mipmaps)");
+    if (oracle.mipLevels < 0)
+        oracle.mipLevels = Stated(output, R"(mipmaps: (\d+))");
     oracle.faces = Stated(output, R"((\d+) faces)");
     oracle.layers = Stated(output, R"((\d+) layers)");
     return oracle;
@@ -103,6 +119,50 @@ OracleSize ExrHeaderSize(const ImageSample& sample) {
     return {std::to_string(xMax - xMin + 1) + " x " + std::to_string(yMax - yMin + 1)};
 }
 
+OracleSize Matched(const std::string& tool, const std::string& output, const char* pattern) {
+    std::smatch match;
+    if (!std::regex_search(output, match, std::regex(pattern)))
+        return {tool + ": " + output};
+    return {match[1].str() + " x " + match[2].str()};
+}
+
+OracleSize AvifDecSize(const ImageSample& sample) {
+    const std::string output = Run("avifdec --info " + Quoted(SamplePathText(sample)));
+    return Matched("avifdec", output, R"(Resolution\s*: (\d+)x(\d+))");
+}
+
+OracleSize HeifInfoSize(const ImageSample& sample) {
+    const std::string output = Run("heif-info " + Quoted(SamplePathText(sample)));
+    return Matched("heif-info", output, R"(image: (\d+)x(\d+) \(id=\d+\), primary)");
+}
+
+OracleSize JxlInfoSize(const ImageSample& sample) {
+    const std::string output = Run("jxlinfo " + Quoted(SamplePathText(sample)));
+    return Matched("jxlinfo", output, R"(JPEG XL \w+, (\d+)x(\d+))");
+}
+
+// etc1tool writes the decoded image as a PNG, in a folder of this run's own.
+OracleSize Etc1ToolSize(const ImageSample& sample) {
+    char folder[] = "/tmp/tolvane-etc1-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return {"cannot make a folder for etc1tool"};
+    const std::string png = std::string(folder) + "/decoded.png";
+    const std::string output =
+        Run("etc1tool " + Quoted(SamplePathText(sample)) + " --decode -o " + Quoted(png));
+    std::ifstream file(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    std::remove(png.c_str());
+    std::remove(folder);
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                               &components))
+        return {"etc1tool: " + output};
+    return {std::to_string(width) + " x " + std::to_string(height)};
+}
+
 OracleSize AskOracle(const ImageSample& sample) {
     switch (sample.oracle) {
     case Oracle::kStb:
@@ -113,6 +173,16 @@ OracleSize AskOracle(const ImageSample& sample) {
         return FileSize(sample);
     case Oracle::kExrHeader:
         return ExrHeaderSize(sample);
+    case Oracle::kAvifDec:
+        return AvifDecSize(sample);
+    case Oracle::kHeifInfo:
+        return HeifInfoSize(sample);
+    case Oracle::kJxlInfo:
+        return JxlInfoSize(sample);
+    case Oracle::kEtc1Tool:
+        return Etc1ToolSize(sample);
+    case Oracle::kNone:
+        break;
     }
     return {"no oracle"};
 }
@@ -147,6 +217,15 @@ std::string SampleName(const testing::TestParamInfo<ImageSample>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, OracleTest, testing::ValuesIn(kImageSamples), SampleName);
+std::vector<ImageSample> SamplesWithOracles() {
+    std::vector<ImageSample> samples;
+    for (const ImageSample& sample : kImageSamples) {
+        if (sample.oracle != Oracle::kNone)
+            samples.push_back(sample);
+    }
+    return samples;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, OracleTest, testing::ValuesIn(SamplesWithOracles()), SampleName);
 
 } // namespace
