@@ -1,14 +1,11 @@
 #include "report/command_line.h"
 
 #include "report/size_limit.h"
+#include "report/version_line.h"
 
 #include <CLI/CLI.hpp>
 
 #include <string_view>
-
-#ifndef TOLVANE_VERSION
-#error "TOLVANE_VERSION must name the project's version"
-#endif
 
 namespace {
 
@@ -165,7 +162,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     TypedOptions typed;
 
     CLI::App app(kDescription, "tolvane-report");
-    app.set_version_flag("--version", "tolvane-report " TOLVANE_VERSION);
+    app.set_version_flag("--version", VersionLine());
     app.footer(kFooter);
     app.get_formatter()->column_width(32);
     app.add_option("PATH", options.paths, "Image files and folders")->required()->type_name("");

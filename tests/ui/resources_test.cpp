@@ -1,5 +1,6 @@
 // What Tolvane.exe carries as resources, read from the file as Windows reads it.
 #include "tests/ui/driver/program.h"
+#include "tolvane_version.h"
 
 #include <windows.h>
 
@@ -115,15 +116,17 @@ protected:
     std::vector<BYTE> m_version;
 };
 
-TEST_F(VersionTest, FixedPartNamesVersion1_0_0_1OfAWindowsApplication) {
+TEST_F(VersionTest, FixedPartNamesTheProjectsVersionOfAWindowsApplication) {
     UINT length = 0;
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query("\\", &length));
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+    const DWORD high = (TOLVANE_VERSION_MAJOR << 16) | TOLVANE_VERSION_MINOR;
+    const DWORD low = (TOLVANE_VERSION_PATCH << 16) | TOLVANE_VERSION_TWEAK;
+    EXPECT_EQ(fixed->dwFileVersionMS, high);
+    EXPECT_EQ(fixed->dwFileVersionLS, low);
+    EXPECT_EQ(fixed->dwProductVersionMS, high);
+    EXPECT_EQ(fixed->dwProductVersionLS, low);
     EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u);
     EXPECT_EQ(fixed->dwFileOS, 4u) << "32-bit Windows";
     EXPECT_EQ(fixed->dwFileType, 1u) << "an application";
@@ -140,12 +143,12 @@ TEST_F(VersionTest, StringsDescribeTheProgram) {
     const std::pair<const char*, const char*> strings[] = {
         {"CompanyName", ""},
         {"FileDescription", "Tolvane MFC Application"},
-        {"FileVersion", "1, 0, 0, 1"},
+        {"FileVersion", TOLVANE_VERSION_COMMAS},
         {"InternalName", "Tolvane"},
         {"LegalTrademarks", ""},
         {"OriginalFilename", "Tolvane.EXE"},
         {"ProductName", "Tolvane Application"},
-        {"ProductVersion", "1, 0, 0, 1"},
+        {"ProductVersion", TOLVANE_VERSION_COMMAS},
     };
     for (const auto& [name, want] : strings) {
         UINT length = 0;

@@ -4,6 +4,9 @@
 #include "report_fixture.h"
 #include "sample_images.h"
 
+#include "tolvane_commit.h"
+#include "tolvane_version.h"
+
 #include <nlohmann/json.hpp>
 
 #ifndef _WIN32
@@ -126,7 +129,11 @@ TEST_F(Errors, FolderThatCannotBeListedIsReportedNotSkipped) {
 TEST_F(Errors, VersionAndHelpGoToStandardOutput) {
     const ProgramResult version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "tolvane-report 1.0.0.1\n");
+    // The project's version, then the commit when the build was made from a checkout.
+    const std::string commit = TOLVANE_COMMIT;
+    EXPECT_EQ(version.out, "tolvane-report " TOLVANE_VERSION +
+                               (commit.empty() ? "" : " (commit " + commit + ")") + "\n");
+    EXPECT_EQ(commit.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(version.err, "");
     for (const char* help : {"--help", "-h"}) {
         const ProgramResult result = Run({help});
