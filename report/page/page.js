@@ -188,8 +188,7 @@
     d3.treemapSquarify(box, x0, y0, x1, y1);
     items.forEach(function (it) {
       if (it.more) {
-        var m = rect("more", it.x0, it.y0, it.x1, it.y1, plural(it.count, "more file").replace("more files", "more files"));
-        m.textContent = it.x1 - it.x0 > 28 && it.y1 - it.y0 > 14 ? it.count + " more file" + (it.count === 1 ? "" : "s") : "";
+        var m = rect("more", it.x0, it.y0, it.x1, it.y1, it.count + " more file" + (it.count === 1 ? "" : "s"));
         m.dataset.folder = folder.id;
         m.dataset.count = it.count;
         m.title = it.count + " more file" + (it.count === 1 ? "" : "s") + ", " + readable(it.value);
@@ -335,6 +334,10 @@
     if (n.more) zoom(n.folder);
     else if (n.node.folder) zoom(n.node);
     else select(n.node, "map");
+  });
+  map.addEventListener("dblclick", function (e) {
+    var n = nodeOfTarget(e.target);
+    if (n && n.node && !n.node.folder) zoom(n.node.parent);
   });
   map.addEventListener("keydown", function (e) {
     if (e.key !== "Enter") return;

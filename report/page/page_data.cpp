@@ -114,13 +114,12 @@ const char* MeasureName(BudgetCheck::Measure measure) {
 
 std::string BudgetJson(const BudgetCheck& check) {
     const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
-    std::string json = "{\"name\":" + ScriptSafeJsonString(PagePath(check.name)) +
-                       ",\"measure\":\"" + MeasureName(check.measure) + "\",\"severity\":\"" +
-                       (check.severity == Severity::kWarning ? "warning" : "error") +
-                       "\",\"limit\":" +
-                       (pixels ? std::to_string(check.limitPixels) : ShortestDecimal(check.limit)) +
-                       ",\"value\":" +
-                       (pixels ? std::to_string(check.valuePixels) : ShortestDecimal(check.value));
+    std::string json =
+        "{\"name\":" + ScriptSafeJsonString(PagePath(check.name)) + ",\"measure\":\"" +
+        MeasureName(check.measure) + "\",\"severity\":\"" +
+        (check.severity == Severity::kWarning ? "warning" : "error") + "\",\"limit\":" +
+        (pixels ? std::to_string(check.limitPixels) : ShortestDecimal(check.limit)) +
+        ",\"value\":" + (pixels ? std::to_string(check.valuePixels) : ShortestDecimal(check.value));
     if (check.limitPercent)
         json += ",\"percent\":" + ShortestDecimal(*check.limitPercent);
     if (!check.source.file.empty())
@@ -174,8 +173,8 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     for (const FileRow& row : data.rows) {
         const std::string path = PagePath(row.path);
         if (!row.WasRead()) {
-            unreadable += (unreadable.size() > 1 ? ",[" : "[") + ScriptSafeJsonString(path) +
-                          "," + ScriptSafeJsonString(row.error) + "]";
+            unreadable += (unreadable.size() > 1 ? ",[" : "[") + ScriptSafeJsonString(path) + "," +
+                          ScriptSafeJsonString(row.error) + "]";
             continue;
         }
         fileIndices.emplace(row.path, fileCount);
@@ -185,11 +184,11 @@ void WritePageData(const ReportData& data, TextOutput& out) {
             folder < 0 ? path : path.substr(slash == std::string::npos ? 0 : slash + 1);
         std::string file = fileCount == 0 ? "\n[" : ",\n[";
         file += std::to_string(folder) + "," + ScriptSafeJsonString(name) + "," +
-                 std::to_string(formats.IndexOf(ImageFormatName(row.info.format))) + "," +
-                 std::to_string(row.info.width) + "," + std::to_string(row.info.height) + "," +
-                 std::to_string(static_cast<int>(row.kind)) + "," +
-                 ScriptSafeJsonString(row.shown) + "," + std::to_string(row.fileBytes) + "," +
-                 std::to_string(notes.IndexOf(JoinedNotes(row.info)));
+                std::to_string(formats.IndexOf(ImageFormatName(row.info.format))) + "," +
+                std::to_string(row.info.width) + "," + std::to_string(row.info.height) + "," +
+                std::to_string(static_cast<int>(row.kind)) + "," + ScriptSafeJsonString(row.shown) +
+                "," + std::to_string(row.fileBytes) + "," +
+                std::to_string(notes.IndexOf(JoinedNotes(row.info)));
         if (ParseSize(row.shown) != row.kilobytes)
             file += "," + ShortestDecimal(row.kilobytes);
         out.Append(file + "]");
@@ -205,9 +204,9 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     }
     byKind += "]";
 
-    out.Append("],\n\"kinds\":" + StringList(kindNames) + ",\n\"formats\":" +
-               StringList(formats.Texts()) + ",\n\"notes\":" + StringList(notes.Texts()) +
-               ",\n\"folders\":" + folders.Json());
+    out.Append("],\n\"kinds\":" + StringList(kindNames) +
+               ",\n\"formats\":" + StringList(formats.Texts()) +
+               ",\n\"notes\":" + StringList(notes.Texts()) + ",\n\"folders\":" + folders.Json());
     out.Append(",\n\"unreadable\":" + unreadable + ",\n\"skipped\":" +
                std::to_string(data.skipped) + ",\n\"total\":" + TotalJson(data.totals.all) +
                ",\n\"byKind\":" + byKind + ",\n\"budgets\":[");
