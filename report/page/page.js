@@ -75,18 +75,18 @@
   files.forEach(function (f) {
     if (sideLimit !== null && Math.max(f.w, f.h) > sideLimit) f.flags.push("max-side " + Math.max(f.w, f.h) + " px > " + sideLimit + " px");
     for (var p = f.parent; p && p !== root; p = p.parent) {
-      if (overFolders[p.id]) f.flags.push("in " + p.path + ", over its budget");
+      if (overFolders[p.id]) f.inOver = "folder " + p.path + " over budget";
     }
   });
-  function verdictText(b) {
+  function verdictText(b, exact) {
     var px = b.measure === "max-side";
-    var value = px ? b.value + " px" : readable(b.value) + " (" + b.value + " KB)";
-    var limit = px ? b.limit + " px" : readable(b.limit) + " (" + b.limit + " KB)";
+    var value = px ? b.value + " px" : exact ? b.value + " KB" : readable(b.value);
+    var limit = px ? b.limit + " px" : exact ? b.limit + " KB" : readable(b.limit);
     var name = b.measure === "folder" ? "folder " + b.name : b.name;
     var text = (b.over ? (b.severity === "warning" ? "WARNING " : "OVER ") : "ok ") + name + ": " +
       value + (b.over ? " > " : " \u2264 ") + limit;
     if (b.percent !== undefined) text += " (" + b.percent + "% of the baseline)";
-    if (b.source) text += " \u2014 " + b.source;
+    if (exact && b.source) text += ", set in " + b.source;
     return text;
   }
 
@@ -115,7 +115,9 @@
       " (" + signed(baseline.change) + ")" : "");
   var verdicts = byId("verdicts");
   budgets.forEach(function (b) {
-    verdicts.appendChild(el("li", b.over ? "over " + b.severity : "ok", verdictText(b)));
+    var li = el("li", b.over ? "over " + b.severity : "ok", verdictText(b, false));
+    li.title = verdictText(b, true);
+    verdicts.appendChild(li);
   });
   raw.unreadable.forEach(function (u) { verdicts.appendChild(el("li", "over", "unreadable: " + u[0] + ": " + u[1])); });
 
@@ -242,10 +244,7 @@
       li.appendChild(b);
       crumbs.appendChild(li);
     });
-    var size = el("li", "");
-    size.textContent = readable(current.value) + " in " + plural(current.count, "file");
-    size.className = "crumb-size";
-    crumbs.appendChild(size);
+    byId("here").textContent = readable(current.value) + " in " + plural(current.count, "file");
   }
 
   // The view is kept in the URL's # part: "#" and the folder's path, each name encoded.
@@ -293,7 +292,7 @@
       panel.appendChild(el("h2", "", node.path || "All files"));
       add("files", String(node.count));
       add("memory", readable(node.value));
-      if (overFolders[node.id]) add("budget", verdictText(overFolders[node.id]), "over");
+      if (overFolders[node.id]) add("budget", verdictText(overFolders[node.id], true), "over");
     } else {
       panel.appendChild(el("h2", "", node.name));
       add("path", node.path);
@@ -305,6 +304,7 @@
       add("file", bytes(node.bytes));
       if (node.notes) add("notes", node.notes);
       node.flags.forEach(function (t) { add("over", t, "over"); });
+      if (node.inOver) add("budget", node.inOver, "in-over");
       if (baseline) {
         add("since", GROWTH_NAMES[node.status]);
         if (node.before !== null) add("before", readable(node.before));
@@ -384,28 +384,30 @@
     var columns = [
       { key: "path", title: "Path", width: "minmax(12em, 1fr)", text: function (f) { return f.path; } },
       { key: "format", title: "Format", width: "5em", text: function (f) { return f.format; } },
-      { key: "w", title: "Width", width: "5em", num: true, text: function (f) { return f.status === "removed" ? "" : String(f.w); } },
-      { key: "h", title: "Height", width: "5em", num: true, text: function (f) { return f.status === "removed" ? "" : String(f.h); } },
-      { key: "kind", title: "Kind", width: "7em", text: function (f) { return f.kind >= 0 ? raw.kinds[f.kind] : ""; } },
-      { key: "kb", title: "KB", width: "8em", num: true, text: function (f) { return f.shown; } },
-      { key: "bytes", title: "File", width: "6.5em", num: true, text: function (f) { return f.status === "removed" ? "" : bytes(f.bytes); } },
-      { key: "notes", title: "Notes", width: "minmax(8em, 0.6fr)", text: function (f) { return f.flags.concat(f.notes ? [f.notes] : []).join("; "); },
-        cls: function (f) { return f.flags.length ? "over" : ""; } }
+      { key: "size", title: "Size", width: "8.5em", num: true, text: function (f) { return f.status === "removed" ? "" : f.w + " x " + f.h; } },
+      { key: "kind", title: "Kind", width: "6.5em", text: function (f) { return f.kind >= 0 ? raw.kinds[f.kind] : ""; } },
+      { key: "kb", title: "KB", width: "8.5em", num: true, text: function (f) { return f.shown; } },
+      { key: "bytes", title: "File", width: "5.5em", num: true, text: function (f) { return f.status === "removed" ? "" : bytes(f.bytes); } },
+      { key: "notes", title: "Notes", width: "minmax(10em, 0.7fr)", text: noteText,
+        cls: function (f) { return f.flags.length ? "over" : (f.inOver ? "in-over" : ""); } }
     ];
     if (baseline) {
       columns.push(
-        { key: "status", title: "Since", width: "6em", text: function (f) { return GROWTH_NAMES[f.status]; },
+        { key: "status", title: "Since", width: "6.5em", text: function (f) { return GROWTH_NAMES[f.status]; },
           cls: function (f) { return "g-text-" + f.status; } },
         { key: "before", title: "Before", width: "6.5em", num: true, text: function (f) { return f.before === null ? "" : readable(f.before); } },
         { key: "after", title: "After", width: "6.5em", num: true, text: function (f) { return f.status === "removed" ? "" : readable(f.kb); } },
         { key: "change", title: "Change", width: "7em", num: true, text: function (f) { var c = change(f); return c === 0 ? "" : signed(c); } });
     }
+    function noteText(f) {
+      return f.flags.concat(f.inOver ? [f.inOver] : [], f.notes ? [f.notes] : []).join("; ");
+    }
     function change(f) { return (f.status === "removed" ? 0 : f.kb) - (f.before === null ? 0 : f.before); }
     var keys = {
       path: function (f) { return f.path; }, format: function (f) { return f.format; },
-      w: function (f) { return f.w; }, h: function (f) { return f.h; }, kind: function (f) { return f.kind; },
+      size: function (f) { return f.w * f.h; }, kind: function (f) { return f.kind; },
       kb: function (f) { return f.kb; }, bytes: function (f) { return f.bytes; },
-      notes: function (f) { return columns[7].text(f); }, status: function (f) { return f.status; },
+      notes: noteText, status: function (f) { return f.status; },
       before: function (f) { return f.before === null ? -1 : f.before; },
       after: function (f) { return f.status === "removed" ? -1 : f.kb; }, change: change
     };

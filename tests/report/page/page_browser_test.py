@@ -195,9 +195,9 @@ class Table(PageTest):
         self.assertEqual(self.table_paths(), sorted(KNOWN))
         header["Path"].click()
         self.assertEqual(self.table_paths(), sorted(KNOWN, reverse=True))
-        header["Width"].click()
-        widths = [KNOWN[p][0] for p in self.table_paths()]
-        self.assertEqual(widths, sorted(widths, reverse=True))
+        header["Size"].click()
+        pixels = [KNOWN[p][0] * KNOWN[p][1] for p in self.table_paths()]
+        self.assertEqual(pixels, sorted(pixels, reverse=True))
         browser.driver.find_element("css selector", "#filter").send_keys("SUB/")
         self.assertEqual(sorted(self.table_paths()), ["t/sub/c.png", "t/sub/d.png"])
         self.assertEqual(browser.driver.find_element("css selector", "#count").text, "2 of 6 files")
@@ -231,12 +231,17 @@ class Budgets(PageTest):
         sub = browser.driver.find_element("css selector", "#map .folder[aria-label^='folder t/sub,']")
         self.assertEqual(sub.value_of_css_property("border-top-color"), RED)
         names = self.file_paths()
-        over = sorted(names[r["file"]] for r in self.rects(".file.over"))
-        self.assertEqual(over, ["c.png", "d.png"], "c is over the side, both lie in the folder over budget")
-        notes = {r.text.split("\n")[0]: r for r in browser.driver.find_elements("css selector", "#rows .row")}
-        self.assertIn("max-side 512 px > 300 px", notes["t/sub/c.png"].text)
-        self.assertEqual(notes["t/sub/c.png"].find_element("css selector", ".over").value_of_css_property("color"), RED)
-        self.assertEqual(notes["t/a.png"].find_elements("css selector", ".over"), [])
+        over = [names[r["file"]] for r in self.rects(".file.over")]
+        self.assertEqual(over, ["c.png"], "over the max-side")
+        self.assertEqual(browser.driver.find_element("css selector", "#map .file.over")
+                         .value_of_css_property("border-top-color"), RED)
+        rows = {r.text.split("\n")[0]: r for r in browser.driver.find_elements("css selector", "#rows .row")}
+        notes = {path: row.find_elements("css selector", ".cell")[-1] for path, row in rows.items()}
+        self.assertTrue(notes["t/sub/c.png"].text.startswith("max-side 512 px > 300 px"))
+        self.assertEqual(notes["t/sub/d.png"].text, "folder t/sub over budget; non-power-of-two")
+        for path in ("t/sub/c.png", "t/sub/d.png"):
+            self.assertEqual(notes[path].value_of_css_property("color"), RED)
+        self.assertEqual(notes["t/a.png"].text, "")
 
 
 class Baseline(PageTest):
