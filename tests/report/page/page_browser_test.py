@@ -287,7 +287,9 @@ class Bytes(unittest.TestCase):
             page_kit.write_tree(folder, sizes)
             pages = {page_kit.run_report(PROGRAM, folder, ["art", "-f", "html", "-j", j]) for j in ("1", "3", "8")}
             self.assertEqual(len(pages), 1)
-            self.assertLessEqual(len(pages.pop()) - 50000, 80 * 300, "the data takes at most 80 bytes per file")
+            page = pages.pop()
+            start = page.index(b'id="data">')
+            self.assertLessEqual(page.index(b"</script>", start) - start, 80 * 300, "at most 80 bytes per file")
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
