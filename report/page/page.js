@@ -431,9 +431,10 @@
       buttons[c.key] = b;
       head.appendChild(b);
     });
+    // The whole list is kept in the order asked for; the filter keeps that order.
     function sort() {
       var key = keys[sortKey], dir = ascending ? 1 : -1;
-      shown.sort(function (a, b) {
+      all.sort(function (a, b) {
         var x = key(a), y = key(b);
         if (x < y) return -dir;
         if (x > y) return dir;
@@ -443,12 +444,12 @@
         if (k === sortKey) buttons[k].setAttribute("aria-sort", ascending ? "ascending" : "descending");
         else buttons[k].removeAttribute("aria-sort");
       });
-      draw();
+      applyFilter();
     }
     function applyFilter() {
       var text = filter.value.toLowerCase();
-      shown = text ? all.filter(function (f) { return f.path.toLowerCase().indexOf(text) >= 0; }) : all.slice();
-      sort();
+      shown = text ? all.filter(function (f) { return f.path.toLowerCase().indexOf(text) >= 0; }) : all;
+      draw();
     }
     function draw() {
       spacer.style.height = (shown.length * ROW_H) + "px";
@@ -483,15 +484,26 @@
     rows.addEventListener("scroll", function () { requestAnimationFrame(draw); });
     rows.addEventListener("click", function (e) { choose(e.target); });
     rows.addEventListener("keydown", function (e) {
-      if (e.key === "Enter") { choose(e.target); e.preventDefault(); }
+      if (e.key === "Enter") { choose(e.target); e.preventDefault(); return; }
+      var step = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
+      var row = e.target.closest ? e.target.closest(".row") : null;
+      if (!step || !row) return;
+      e.preventDefault();
+      var at = Math.max(0, Math.min(shown.length - 1, +row.dataset.index + step));
+      var top = at * ROW_H;
+      if (top < rows.scrollTop) rows.scrollTop = top;
+      else if (top + ROW_H > rows.scrollTop + rows.clientHeight) rows.scrollTop = top + ROW_H - rows.clientHeight;
+      if (shown[at].i >= 0) select(shown[at], "table"); else draw();
+      var next = rows.querySelector('.row[data-index="' + at + '"]');
+      if (next) next.focus();
     });
     filter.addEventListener("input", applyFilter);
     return {
-      start: applyFilter,
+      start: sort,
       draw: draw,
       reveal: function (file) {
         var at = shown.indexOf(file);
-        if (at < 0) { filter.value = ""; shown = all.slice(); sort(); at = shown.indexOf(file); }
+        if (at < 0) { filter.value = ""; shown = all; at = shown.indexOf(file); }
         var top = at * ROW_H;
         if (top < rows.scrollTop || top + ROW_H > rows.scrollTop + rows.clientHeight)
           rows.scrollTop = Math.max(0, top - rows.clientHeight / 2);
