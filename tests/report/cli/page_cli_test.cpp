@@ -19,7 +19,7 @@ TEST_F(ReportTest, HtmlPageIsTheSameBytesOnEverySystem) {
     tree.Write("art/b.png", samples::Png(1000, 750));
     tree.Write("before.json", Run({"art", "-f", "json"}).out);
     tree.Remove("art/ui/gone.png");
-    tree.Write("art/ui/icons/new <&>.png", samples::Png(64, 32));
+    tree.Write("art/ui/icons/new & \xC3\xA9.png", samples::Png(64, 32));
     tree.Write("art/b.png", samples::Png(1000, 1000));
 
     const ProgramResult page = Run({"art", "-f", "html", "--folder-budget", "art/ui=100KB",
@@ -37,7 +37,7 @@ TEST_F(ReportTest, HtmlPageIsTheSameBytesOnEverySystem) {
               R"({"files":[
 [0,"b.png",0,1000,1000,0,"2853.393555",45,1,2853.3935546875],
 [1,"a.png",0,256,256,0,"187.",45,0],
-[2,"new \u003c\u0026\u003e.png",0,64,32,0,"5.84375",45,0]],
+[2,"new \u0026 é.png",0,64,32,0,"5.84375",45,0]],
 "kinds":["texture","sprite","old-model","new-model"],
 "formats":["png"],
 "notes":["","non-power-of-two"],
