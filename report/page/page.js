@@ -2,7 +2,7 @@
 // a table of every file. Data only ever reaches the page through textContent.
 (function () {
   "use strict";
-  var MIN_AREA = 30;        // px²: smaller files join their folder's "N more files" block
+  var MIN_AREA = 144;       // px², 12 x 12: smaller files join their folder's "N more files" block
   var MIN_FOLDER_W = 48;    // a smaller folder is drawn closed, as one block
   var MIN_FOLDER_H = 34;
   var HEADER = 17;          // a folder's name strip
@@ -56,8 +56,9 @@
   (function sum(node) {
     if (!node.folder) return;
     node.children.forEach(function (c) { sum(c); node.value += c.value; node.count += c.folder ? c.count : 1; });
-    node.children.sort(function (a, b) { return b.value - a.value || (a.name < b.name ? -1 : 1); });
   })(root);
+  // Largest first, ties by name, so that the same files always draw the same picture.
+  function bySize(a, b) { return b.value - a.value || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0); }
   var folderByPath = {};
   folders.forEach(function (f) { folderByPath[f.path] = f; });
 
@@ -176,6 +177,7 @@
     if (folder.value <= 0 || area <= 0) return;
     var scale = area / folder.value;
     var items = [], more = null;
+    // Only what is drawn is sorted: a folder of 10,000 small files sorts none of them.
     folder.children.forEach(function (c) {
       if (c.value <= 0) return;
       if (c.value * scale >= MIN_AREA) items.push({ node: c, value: c.value });
@@ -185,6 +187,7 @@
         more.count += c.folder ? c.count : 1;
       }
     });
+    items.sort(function (a, b) { return bySize(a.node, b.node); });
     if (more) items.push(more);
     var box = { children: items, value: folder.value };
     d3.treemapSquarify(box, x0, y0, x1, y1);
