@@ -471,7 +471,9 @@
         row.dataset.index = i;
         columns.forEach(function (c) {
           var extra = c.cls ? c.cls(f) : "";
-          row.appendChild(el("span", "cell" + (c.num ? " num" : "") + (extra ? " " + extra : ""), c.text(f)));
+          var cell = el("span", "cell" + (c.num ? " num" : "") + (extra ? " " + extra : ""), c.text(f));
+          if (c.key === "path" || c.key === "notes") cell.title = cell.textContent;
+          row.appendChild(cell);
         });
         out.appendChild(row);
       }
