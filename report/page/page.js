@@ -540,6 +540,7 @@
   current = folderOfHash();
   drawLegend();
   drawMap();
+  document.documentElement.classList.add("drawn");
   requestAnimationFrame(function () {
     setTimeout(function () {
       window.tolvaneDrawnAt = performance.now();

@@ -216,6 +216,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     if (data.baseline) {
         const BaselineComparison& baseline = *data.baseline;
         std::string added = "[", removed = "[", changed = "[";
+        // Added and changed files are files of this run, so each has its index.
         for (const std::string& path : baseline.added)
             added += (added.size() > 1 ? "," : "") + std::to_string(fileIndices.at(path));
         for (const std::string& path : baseline.removed)
