@@ -61,7 +61,9 @@ class PageTest(unittest.TestCase):
         browser.console()
         browser.open(path, fragment)
         own = "file://" + path
-        self.assertEqual([url for url in browser.requests() if url.split("#")[0] != own], [])
+        requests = [url.split("#")[0] for url in browser.requests()]
+        self.assertIn(own, requests, "the log sees the page's own request")
+        self.assertEqual([url for url in requests if url != own], [])
         self.assertEqual(browser.console(), [], "no error, no blocked script or style")
         return html
 
