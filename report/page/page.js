@@ -359,7 +359,9 @@
     var typing = e.target && e.target.tagName === "INPUT";
     if ((e.key === "Escape" || (e.key === "Backspace" && !typing)) && current.parent) {
       if (typing && e.key === "Escape" && e.target.value) return;
+      var inMap = map.contains(document.activeElement);
       zoom(current.parent);
+      if (inMap) focusFirstFolder();
       e.preventDefault();
     }
   });
