@@ -102,9 +102,11 @@ std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
         options.format = OutputFormat::kCsv;
     else if (typed.format == "json")
         options.format = OutputFormat::kJson;
+    else if (typed.format == "html")
+        options.format = OutputFormat::kHtml;
     else
         return "--format: unknown format " + Quoted(typed.format) +
-               "; the formats are table, csv or json";
+               "; the formats are table, csv, json or html";
     if (typed.sort == "path")
         options.sort = SortOrder::kPath;
     else if (typed.sort == "size")
@@ -173,7 +175,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     CLI::Option* rulesOption =
         app.add_option("--rules", options.rulesFile, "Lines 'PATTERN = KIND' choosing the kinds")
             ->type_name("FILE");
-    app.add_option("-f,--format", typed.format, "table (the default), csv or json")
+    app.add_option("-f,--format", typed.format, "table (the default), csv, json or html")
         ->type_name("FORMAT");
     std::string budget, maxSide, maxGrowth, jobs;
     CLI::Option* budgetOption =

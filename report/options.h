@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-enum class OutputFormat { kTable, kCsv, kJson };
+enum class OutputFormat { kTable, kCsv, kJson, kHtml };
 enum class SortOrder { kPath, kSize };
 
 struct FolderBudget {

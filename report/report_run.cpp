@@ -5,6 +5,7 @@
 #include "report/csv_writer.h"
 #include "report/folder_files.h"
 #include "report/json_writer.h"
+#include "report/page/html_writer.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
 #include "report/table_writer.h"
@@ -132,6 +133,9 @@ bool WriteReport(const ReportData& data, OutputFormat format) {
         break;
     case OutputFormat::kJson:
         WriteJson(data, out);
+        break;
+    case OutputFormat::kHtml:
+        WriteHtml(data, out);
         break;
     }
     return out.Finish();

@@ -1,0 +1,553 @@
+// The page of tolvane-report: a treemap of the files' memory, the budgets, the baseline and
+// a table of every file. Data only ever reaches the page through textContent.
+(function () {
+  "use strict";
+  var MIN_AREA = 144;       // px², 12 x 12: smaller files join their folder's "N more files" block
+  var MIN_FOLDER_W = 48;    // a smaller folder is drawn closed, as one block
+  var MIN_FOLDER_H = 34;
+  var HEADER = 17;          // a folder's name strip
+  var ROW_H = 22;
+
+  var raw = JSON.parse(document.getElementById("data").textContent);
+  var byId = function (id) { return document.getElementById(id); };
+  var el = function (tag, cls, text) {
+    var e = document.createElement(tag);
+    if (cls) e.className = cls;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  };
+
+  // ---- numbers as a person reads them
+  function readable(kb) {
+    var units = ["KiB", "MiB", "GiB", "TiB"], a = kb, u = 0;
+    if (Math.abs(kb * 1024) < 1023.5) return Math.round(kb * 1024) + " B";
+    while (Math.abs(a) >= 1023.95 && u + 1 < units.length) { a /= 1024; u++; }
+    return a.toFixed(1) + " " + units[u];
+  }
+  function signed(kb) { return (kb >= 0 ? "+" : "-") + readable(Math.abs(kb)); }
+  function bytes(n) { return n < 1024 ? n + " B" : readable(n / 1024); }
+  function plural(n, word) { return n + " " + word + (n === 1 ? "" : "s"); }
+
+  // ---- the tree
+  var folders = raw.folders.map(function (f, i) {
+    return { id: i, folder: true, name: f[1], parentId: f[0], children: [], value: 0, count: 0 };
+  });
+  folders.forEach(function (f) {
+    var parent = f.parentId >= 0 ? folders[f.parentId] : null;
+    f.path = parent ? parent.path + "/" + f.name : f.name;
+  });
+  var root = { id: -1, folder: true, name: "All files", path: "", children: [], value: 0, count: 0, parent: null };
+  folders.forEach(function (f) {
+    f.parent = f.parentId >= 0 ? folders[f.parentId] : root;
+    f.parent.children.push(f);
+  });
+  var files = raw.files.map(function (r, i) {
+    var folder = r[0] >= 0 ? folders[r[0]] : root;
+    var file = {
+      i: i, name: r[1], parent: folder, path: r[0] >= 0 ? folder.path + "/" + r[1] : r[1],
+      format: raw.formats[r[2]], w: r[3], h: r[4], kind: r[5], shown: r[6],
+      kb: r.length > 9 ? r[9] : Number(r[6]), bytes: r[7], notes: raw.notes[r[8]],
+      status: "", before: null, flags: []
+    };
+    file.value = file.kb;
+    folder.children.push(file);
+    return file;
+  });
+  (function sum(node) {
+    if (!node.folder) return;
+    node.children.forEach(function (c) { sum(c); node.value += c.value; node.count += c.folder ? c.count : 1; });
+  })(root);
+  // Largest first, ties by name, so that the same files always draw the same picture.
+  function bySize(a, b) { return b.value - a.value || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0); }
+  var folderByPath = {};
+  folders.forEach(function (f) { folderByPath[f.path] = f; });
+
+  // ---- budgets
+  var overFolders = {};
+  var budgets = raw.budgets.slice().sort(function (a, b) { return (b.over ? 1 : 0) - (a.over ? 1 : 0); });
+  var sideLimit = null;
+  raw.budgets.forEach(function (b) {
+    if (b.measure === "folder" && b.over) {
+      var f = folderByPath[b.name.replace(/\/+$/, "")];
+      if (f) overFolders[f.id] = b;
+    }
+    if (b.measure === "max-side") sideLimit = b.limit;
+  });
+  files.forEach(function (f) {
+    if (sideLimit !== null && Math.max(f.w, f.h) > sideLimit) f.flags.push("max-side " + Math.max(f.w, f.h) + " px > " + sideLimit + " px");
+    for (var p = f.parent; p && p !== root; p = p.parent) {
+      if (overFolders[p.id]) f.inOver = "folder " + p.path + " over budget";
+    }
+  });
+  function verdictText(b, exact) {
+    var px = b.measure === "max-side";
+    var value = px ? b.value + " px" : exact ? b.value + " KB" : readable(b.value);
+    var limit = px ? b.limit + " px" : exact ? b.limit + " KB" : readable(b.limit);
+    var name = b.measure === "folder" ? "folder " + b.name : b.name;
+    var text = (b.over ? (b.severity === "warning" ? "WARNING " : "OVER ") : "ok ") + name + ": " +
+      value + (b.over ? " > " : " \u2264 ") + limit;
+    if (b.percent !== undefined) text += " (" + b.percent + "% of the baseline)";
+    if (exact && b.source) text += ", set in " + b.source;
+    return text;
+  }
+
+  // ---- the baseline
+  var baseline = raw.baseline || null;
+  var removed = [];
+  if (baseline) {
+    files.forEach(function (f) { f.status = "same"; f.before = f.kb; });
+    baseline.added.forEach(function (i) { files[i].status = "added"; files[i].before = null; });
+    baseline.changed.forEach(function (c) {
+      var f = files[c[0]];
+      f.before = c[1];
+      f.status = f.kb > c[1] ? "grown" : (f.kb < c[1] ? "shrunk" : "same");
+    });
+    removed = baseline.removed.map(function (path) {
+      return { i: -1, path: path, name: path, format: "", w: 0, h: 0, kind: -1, shown: "", kb: 0, bytes: 0,
+               notes: "", status: "removed", before: null, flags: [] };
+    });
+  }
+
+  // ---- header: summary, verdicts
+  var total = raw.total;
+  byId("summary").textContent = plural(total[0], "file") + ", " + total[2] + " KB (" + readable(total[1]) + ")" +
+    (raw.unreadable.length ? ", " + raw.unreadable.length + " could not be read" : "") +
+    (baseline ? "; since the baseline " + readable(baseline.before) + " \u2192 " + readable(baseline.after) +
+      " (" + signed(baseline.change) + ")" : "");
+  var verdicts = byId("verdicts");
+  budgets.forEach(function (b) {
+    var li = el("li", b.over ? "over " + b.severity : "ok", verdictText(b, false));
+    li.title = verdictText(b, true);
+    verdicts.appendChild(li);
+  });
+  raw.unreadable.forEach(function (u) { verdicts.appendChild(el("li", "over", "unreadable: " + u[0] + ": " + u[1])); });
+
+  // ---- colours and legend
+  var mode = "kind";
+  var GROWTH = ["added", "grown", "shrunk", "same"];
+  var GROWTH_NAMES = { added: "added", grown: "grown", shrunk: "shrunk", same: "unchanged", removed: "removed" };
+  function colourClass(f) { return mode === "kind" ? "k" + f.kind : "g-" + f.status; }
+  function drawLegend() {
+    var legend = byId("legend");
+    legend.textContent = "";
+    var add = function (cls, text) {
+      var li = el("li");
+      var sw = el("span", "swatch r " + cls);
+      sw.style.position = "static"; sw.style.border = "0"; sw.style.padding = "0";
+      li.appendChild(sw);
+      li.appendChild(document.createTextNode(text));
+      legend.appendChild(li);
+    };
+    if (mode === "kind") {
+      raw.byKind.forEach(function (t, k) {
+        if (t[0] > 0) add("k" + k, raw.kinds[k] + ": " + plural(t[0], "file") + ", " + readable(t[1]));
+      });
+    } else {
+      GROWTH.forEach(function (g) {
+        var n = 0, kb = 0;
+        files.forEach(function (f) { if (f.status === g) { n++; kb += f.kb; } });
+        add("g-" + g, GROWTH_NAMES[g] + ": " + plural(n, "file") + ", " + readable(kb));
+      });
+      var li = el("li", "g-text-removed", "removed: " + plural(removed.length, "file"));
+      legend.appendChild(li);
+    }
+  }
+
+  // ---- the treemap
+  var map = byId("map");
+  var current = root;
+  var selected = null;
+  var drawnFile = {};   // file index -> its rectangle
+  var drawnMore = {};   // folder id -> its "more" rectangle
+
+  function place(div, x0, y0, x1, y1) {
+    div.style.left = x0 + "px"; div.style.top = y0 + "px";
+    div.style.width = (x1 - x0) + "px"; div.style.height = (y1 - y0) + "px";
+  }
+  function rect(cls, x0, y0, x1, y1, label) {
+    var d = el("div", "r " + cls);
+    place(d, x0, y0, x1, y1);
+    if (x1 - x0 > 28 && y1 - y0 > 14) d.textContent = label;
+    return d;
+  }
+
+  // Lays out the folder's children in the box and adds their rectangles to the fragment.
+  function layout(folder, x0, y0, x1, y1, out) {
+    var area = (x1 - x0) * (y1 - y0);
+    if (folder.value <= 0 || area <= 0) return;
+    var scale = area / folder.value;
+    var items = [], more = null;
+    // Only what is drawn is sorted: a folder of 10,000 small files sorts none of them.
+    folder.children.forEach(function (c) {
+      if (c.value <= 0) return;
+      if (c.value * scale >= MIN_AREA) items.push({ node: c, value: c.value });
+      else {
+        if (!more) more = { more: true, value: 0, count: 0 };
+        more.value += c.value;
+        more.count += c.folder ? c.count : 1;
+      }
+    });
+    items.sort(function (a, b) { return bySize(a.node, b.node); });
+    if (more) items.push(more);
+    var box = { children: items, value: folder.value };
+    d3.treemapSquarify(box, x0, y0, x1, y1);
+    items.forEach(function (it) {
+      if (it.more) {
+        var m = rect("more", it.x0, it.y0, it.x1, it.y1, it.count + " more file" + (it.count === 1 ? "" : "s"));
+        m.dataset.folder = folder.id;
+        m.dataset.count = it.count;
+        m.title = it.count + " more file" + (it.count === 1 ? "" : "s") + ", " + readable(it.value);
+        drawnMore[folder.id] = m;
+        out.appendChild(m);
+        return;
+      }
+      var n = it.node;
+      if (n.folder) {
+        var w = it.x1 - it.x0, h = it.y1 - it.y0;
+        var open = w >= MIN_FOLDER_W && h >= MIN_FOLDER_H;
+        var d = rect("folder" + (open ? "" : " closed") + (overFolders[n.id] ? " over" : ""),
+                     it.x0, it.y0, it.x1, it.y1, n.name);
+        d.dataset.folder = n.id;
+        d.tabIndex = 0;
+        d.setAttribute("role", "button");
+        d.setAttribute("aria-label", "folder " + n.path + ", " + readable(n.value));
+        out.appendChild(d);
+        if (open) layout(n, it.x0 + 2, it.y0 + HEADER, it.x1 - 2, it.y1 - 2, out);
+      } else {
+        var f = rect("file " + colourClass(n) + (n.flags.length ? " over" : "") + (n === selected ? " selected" : ""),
+                     it.x0, it.y0, it.x1, it.y1, n.name);
+        f.dataset.file = n.i;
+        out.appendChild(f);
+        drawnFile[n.i] = f;
+      }
+    });
+  }
+
+  function drawMap() {
+    drawnFile = {}; drawnMore = {};
+    var out = document.createDocumentFragment();
+    var w = map.clientWidth, h = map.clientHeight;
+    if (current.value > 0) layout(current, 0, 0, w, h, out);
+    else out.appendChild(el("p", "hint", "No image files here."));
+    map.textContent = "";
+    map.appendChild(out);
+    drawCrumbs();
+  }
+
+  function drawCrumbs() {
+    var crumbs = byId("crumbs");
+    crumbs.textContent = "";
+    var chain = [];
+    for (var n = current; n; n = n.parent) chain.unshift(n);
+    chain.forEach(function (n) {
+      var li = el("li");
+      var b = el("button", "", n === root ? "All files" : n.name);
+      b.type = "button";
+      b.addEventListener("click", function () { zoom(n); });
+      li.appendChild(b);
+      crumbs.appendChild(li);
+    });
+    byId("here").textContent = readable(current.value) + " in " + plural(current.count, "file");
+  }
+
+  // The view is kept in the URL's # part: "#" and the folder's path, each name encoded.
+  function hashOf(folder) {
+    return folder === root ? "" : "#" + folder.path.split("/").map(encodeURIComponent).join("/");
+  }
+  function folderOfHash() {
+    var h = location.hash.slice(1);
+    if (!h) return root;
+    var path;
+    try { path = h.split("/").map(decodeURIComponent).join("/"); } catch (e) { return root; }
+    return folderByPath[path] || root;
+  }
+  function zoom(folder) {
+    if (folder === current) return;
+    var h = hashOf(folder);
+    if (h === "" && location.hash) history.pushState(null, "", location.pathname + location.search);
+    else if (h) location.hash = h;
+    current = folder;
+    drawMap();
+  }
+  window.addEventListener("hashchange", function () {
+    var f = folderOfHash();
+    if (f !== current) { current = f; drawMap(); }
+  });
+  window.addEventListener("popstate", function () {
+    var f = folderOfHash();
+    if (f !== current) { current = f; drawMap(); }
+  });
+
+  // ---- the details panel
+  function showDetails(node, moreOf) {
+    var panel = byId("details");
+    panel.textContent = "";
+    var dl = el("dl");
+    var add = function (term, text, cls) {
+      dl.appendChild(el("dt", "", term));
+      dl.appendChild(el("dd", cls || "", text));
+    };
+    if (moreOf) {
+      panel.appendChild(el("h2", "", moreOf.dataset.count + " more files"));
+      add("in", moreOf.folderPath || "");
+      panel.appendChild(el("p", "hint", "Too small to draw here: click to zoom into the folder."));
+    } else if (node.folder) {
+      panel.appendChild(el("h2", "", node.path || "All files"));
+      add("files", String(node.count));
+      add("memory", readable(node.value));
+      if (overFolders[node.id]) add("budget", verdictText(overFolders[node.id], true), "over");
+    } else {
+      panel.appendChild(el("h2", "", node.name));
+      add("path", node.path);
+      add("format", node.format);
+      add("size", node.w + " x " + node.h);
+      add("kind", raw.kinds[node.kind]);
+      add("KB", node.shown);
+      add("memory", readable(node.kb));
+      add("file", bytes(node.bytes));
+      if (node.notes) add("notes", node.notes);
+      node.flags.forEach(function (t) { add("over", t, "over"); });
+      if (node.inOver) add("budget", node.inOver, "in-over");
+      if (baseline) {
+        add("since", GROWTH_NAMES[node.status]);
+        if (node.before !== null) add("before", readable(node.before));
+        if (node.status === "grown" || node.status === "shrunk") add("change", signed(node.kb - node.before));
+      }
+    }
+    panel.appendChild(dl);
+  }
+
+  function nodeOfTarget(t) {
+    if (!t || !t.dataset) return null;
+    if (t.dataset.file !== undefined) return { node: files[+t.dataset.file] };
+    if (t.classList.contains("more")) {
+      t.folderPath = folders[+t.dataset.folder] ? folders[+t.dataset.folder].path : "";
+      return { more: t, folder: t.dataset.folder >= 0 ? folders[+t.dataset.folder] : root };
+    }
+    if (t.dataset.folder !== undefined) return { node: folders[+t.dataset.folder] };
+    return null;
+  }
+  map.addEventListener("mouseover", function (e) {
+    var n = nodeOfTarget(e.target);
+    if (n) showDetails(n.node, n.more);
+  });
+  map.addEventListener("click", function (e) {
+    var n = nodeOfTarget(e.target);
+    if (!n) return;
+    if (n.more) zoom(n.folder);
+    else if (n.node.folder) zoom(n.node);
+    else select(n.node, "map");
+  });
+  map.addEventListener("dblclick", function (e) {
+    var n = nodeOfTarget(e.target);
+    if (n && n.node && !n.node.folder) zoom(n.node.parent);
+  });
+  map.addEventListener("keydown", function (e) {
+    if (e.key !== "Enter") return;
+    var n = nodeOfTarget(e.target);
+    if (n && n.node && n.node.folder) { zoom(n.node); e.preventDefault(); focusFirstFolder(); }
+  });
+  map.addEventListener("focusin", function (e) {
+    var n = nodeOfTarget(e.target);
+    if (n && n.node) showDetails(n.node);
+  });
+  function focusFirstFolder() {
+    var f = map.querySelector(".folder");
+    if (f) f.focus();
+  }
+  document.addEventListener("keydown", function (e) {
+    var typing = e.target && e.target.tagName === "INPUT";
+    if ((e.key === "Escape" || (e.key === "Backspace" && !typing)) && current.parent) {
+      if (typing && e.key === "Escape" && e.target.value) return;
+      var inMap = map.contains(document.activeElement);
+      zoom(current.parent);
+      if (inMap) focusFirstFolder();
+      e.preventDefault();
+    }
+  });
+
+  // ---- choosing a file, from the map or the table
+  function select(file, from) {
+    if (selected && drawnFile[selected.i]) drawnFile[selected.i].classList.remove("selected");
+    selected = file;
+    showDetails(file);
+    if (from !== "map") {
+      // Its own folder shows it if anything does.
+      var inView = false;
+      for (var p = file.parent; p; p = p.parent) if (p === current) inView = true;
+      if (!inView || !drawnFile[file.i]) zoom(file.parent);
+    }
+    var r = drawnFile[file.i];
+    if (r) r.classList.add("selected");
+    else if (drawnMore[file.parent.id]) drawnMore[file.parent.id].classList.add("selected");
+    if (from !== "table") table.reveal(file);
+    else table.draw();
+  }
+
+  // ---- the table
+  var table = (function () {
+    var columns = [
+      { key: "path", title: "Path", width: "minmax(12em, 1fr)", text: function (f) { return f.path; } },
+      { key: "format", title: "Format", width: "5em", text: function (f) { return f.format; } },
+      { key: "size", title: "Size", width: "8.5em", num: true, text: function (f) { return f.status === "removed" ? "" : f.w + " x " + f.h; } },
+      { key: "kind", title: "Kind", width: "6.5em", text: function (f) { return f.kind >= 0 ? raw.kinds[f.kind] : ""; } },
+      { key: "kb", title: "KB", width: "8.5em", num: true, text: function (f) { return f.shown; } },
+      { key: "bytes", title: "File", width: "5.5em", num: true, text: function (f) { return f.status === "removed" ? "" : bytes(f.bytes); } },
+      { key: "notes", title: "Notes", width: "minmax(10em, 0.7fr)", text: noteText,
+        cls: function (f) { return f.flags.length ? "over" : (f.inOver ? "in-over" : ""); } }
+    ];
+    if (baseline) {
+      columns.push(
+        { key: "status", title: "Since", width: "6.5em", text: function (f) { return GROWTH_NAMES[f.status]; },
+          cls: function (f) { return "g-text-" + f.status; } },
+        { key: "before", title: "Before", width: "6.5em", num: true, text: function (f) { return f.before === null ? "" : readable(f.before); } },
+        { key: "after", title: "After", width: "6.5em", num: true, text: function (f) { return f.status === "removed" ? "" : readable(f.kb); } },
+        { key: "change", title: "Change", width: "7em", num: true, text: function (f) { var c = change(f); return c === 0 ? "" : signed(c); } });
+    }
+    function noteText(f) {
+      return f.flags.concat(f.inOver ? [f.inOver] : [], f.notes ? [f.notes] : []).join("; ");
+    }
+    function change(f) { return (f.status === "removed" ? 0 : f.kb) - (f.before === null ? 0 : f.before); }
+    var keys = {
+      path: function (f) { return f.path; }, format: function (f) { return f.format; },
+      size: function (f) { return f.w * f.h; }, kind: function (f) { return f.kind; },
+      kb: function (f) { return f.kb; }, bytes: function (f) { return f.bytes; },
+      notes: noteText, status: function (f) { return f.status; },
+      before: function (f) { return f.before === null ? -1 : f.before; },
+      after: function (f) { return f.status === "removed" ? -1 : f.kb; }, change: change
+    };
+    var all = files.concat(removed);
+    var shown = all, sortKey = "kb", ascending = false;
+    var head = byId("head"), rows = byId("rows"), spacer = byId("spacer"), filter = byId("filter");
+    var template = columns.map(function (c) { return c.width; }).join(" ");
+    head.style.setProperty("--columns", template);
+    rows.style.setProperty("--columns", template);
+    var buttons = {};
+    columns.forEach(function (c) {
+      var b = el("button", "cell" + (c.num ? " num" : ""), c.title);
+      b.type = "button";
+      b.dataset.key = c.key;
+      b.setAttribute("role", "columnheader");
+      b.addEventListener("click", function () {
+        if (sortKey === c.key) ascending = !ascending;
+        else { sortKey = c.key; ascending = !c.num && c.key !== "kb"; }
+        sort();
+      });
+      buttons[c.key] = b;
+      head.appendChild(b);
+    });
+    // The whole list is kept in the order asked for; the filter keeps that order.
+    function sort() {
+      var key = keys[sortKey], dir = ascending ? 1 : -1;
+      all.sort(function (a, b) {
+        var x = key(a), y = key(b);
+        if (x < y) return -dir;
+        if (x > y) return dir;
+        return a.path < b.path ? -1 : (a.path > b.path ? 1 : 0);
+      });
+      Object.keys(buttons).forEach(function (k) {
+        if (k === sortKey) buttons[k].setAttribute("aria-sort", ascending ? "ascending" : "descending");
+        else buttons[k].removeAttribute("aria-sort");
+      });
+      applyFilter();
+    }
+    function applyFilter() {
+      var text = filter.value.toLowerCase();
+      shown = text ? all.filter(function (f) { return f.path.toLowerCase().indexOf(text) >= 0; }) : all;
+      draw();
+    }
+    function draw() {
+      spacer.style.height = (shown.length * ROW_H) + "px";
+      byId("count").textContent = shown.length === all.length ? plural(all.length, "file") :
+        shown.length + " of " + plural(all.length, "file");
+      var first = Math.max(0, Math.floor(rows.scrollTop / ROW_H) - 5);
+      var last = Math.min(shown.length, first + Math.ceil(rows.clientHeight / ROW_H) + 10);
+      var out = document.createDocumentFragment();
+      out.appendChild(spacer);
+      for (var i = first; i < last; i++) {
+        var f = shown[i];
+        var row = el("div", "row" + (f === selected ? " selected" : ""));
+        row.setAttribute("role", "row");
+        row.tabIndex = 0;
+        row.style.top = (i * ROW_H) + "px";
+        row.dataset.index = i;
+        columns.forEach(function (c) {
+          var extra = c.cls ? c.cls(f) : "";
+          var cell = el("span", "cell" + (c.num ? " num" : "") + (extra ? " " + extra : ""), c.text(f));
+          if (c.key === "path" || c.key === "notes") cell.title = cell.textContent;
+          row.appendChild(cell);
+        });
+        out.appendChild(row);
+      }
+      rows.textContent = "";
+      rows.appendChild(out);
+    }
+    function choose(target) {
+      var row = target.closest ? target.closest(".row") : null;
+      if (!row || row.dataset.index === undefined) return;
+      var f = shown[+row.dataset.index];
+      if (f && f.i >= 0) select(f, "table");
+    }
+    rows.addEventListener("scroll", function () { requestAnimationFrame(draw); });
+    rows.addEventListener("click", function (e) { choose(e.target); });
+    rows.addEventListener("keydown", function (e) {
+      if (e.key === "Enter") { choose(e.target); e.preventDefault(); return; }
+      var step = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
+      var row = e.target.closest ? e.target.closest(".row") : null;
+      if (!step || !row) return;
+      e.preventDefault();
+      var at = Math.max(0, Math.min(shown.length - 1, +row.dataset.index + step));
+      var top = at * ROW_H;
+      if (top < rows.scrollTop) rows.scrollTop = top;
+      else if (top + ROW_H > rows.scrollTop + rows.clientHeight) rows.scrollTop = top + ROW_H - rows.clientHeight;
+      if (shown[at].i >= 0) select(shown[at], "table"); else draw();
+      var next = rows.querySelector('.row[data-index="' + at + '"]');
+      if (next) next.focus();
+    });
+    filter.addEventListener("input", applyFilter);
+    return {
+      start: sort,
+      draw: draw,
+      reveal: function (file) {
+        var at = shown.indexOf(file);
+        if (at < 0) { filter.value = ""; shown = all; at = shown.indexOf(file); }
+        var top = at * ROW_H;
+        if (top < rows.scrollTop || top + ROW_H > rows.scrollTop + rows.clientHeight)
+          rows.scrollTop = Math.max(0, top - rows.clientHeight / 2);
+        draw();
+      }
+    };
+  })();
+
+  // ---- colour switch
+  if (baseline) {
+    byId("modes").hidden = false;
+    var setMode = function (m) {
+      mode = m;
+      byId("mode-kind").setAttribute("aria-pressed", String(m === "kind"));
+      byId("mode-growth").setAttribute("aria-pressed", String(m === "growth"));
+      drawLegend();
+      drawMap();
+    };
+    byId("mode-kind").addEventListener("click", function () { setMode("kind"); });
+    byId("mode-growth").addEventListener("click", function () { setMode("growth"); });
+  }
+
+  var resizeTimer = 0;
+  window.addEventListener("resize", function () {
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(drawMap, 100);
+  });
+
+  current = folderOfHash();
+  drawLegend();
+  drawMap();
+  document.documentElement.classList.add("drawn");
+  requestAnimationFrame(function () {
+    setTimeout(function () {
+      window.tolvaneDrawnAt = performance.now();
+      table.start();
+      document.documentElement.dataset.ready = "true";
+    }, 0);
+  });
+})();

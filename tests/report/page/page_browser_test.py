@@ -1,0 +1,301 @@
+"""The HTML page of tolvane-report, opened in headless Chromium and used as a person would:
+the treemap's rectangles for a known tree, zooming and going back, the table's sort and
+filter, the budgets in red, the baseline's colours, and no request beyond the page itself.
+
+Usage: page_browser_test.py PATH-TO-tolvane-report"""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_kit  # noqa: E402
+
+PROGRAM = None
+browser = None
+
+
+def texture_kb(width, height):
+    # The calculator's texture estimate: both parts are exact in doubles at these sizes.
+    return (width * height * 2.875 + width * height * 0.046875) / 1024
+
+
+KNOWN = {
+    "t/a.png": (256, 256),
+    "t/b.png": (128, 128),
+    "t/e.png": (64, 64),
+    "t/x<b>&\"'.png": (100, 100),
+    "t/sub/c.png": (512, 512),
+    "t/sub/d.png": (200, 100),
+}
+RED = "rgba(197, 34, 31, 1)"
+
+
+def setUpModule():
+    global browser
+    browser = page_kit.Browser()
+
+
+def tearDownModule():
+    browser.close()
+
+
+class PageTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="tolvane-page-")
+
+    def tearDown(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def page(self, sizes, arguments, fragment="", name="report.html"):
+        """Writes the tree, makes the page, opens it and checks that it asked for nothing."""
+        page_kit.write_tree(self.folder, sizes)
+        html = page_kit.run_report(PROGRAM, self.folder, arguments + ["-f", "html"])
+        path = os.path.join(self.folder, name)
+        with open(path, "wb") as f:
+            f.write(html)
+        browser.requests()
+        browser.console()
+        browser.open(path, fragment)
+        own = "file://" + path
+        requests = [url.split("#")[0] for url in browser.requests()]
+        self.assertIn(own, requests, "the log sees the page's own request")
+        self.assertEqual([url for url in requests if url != own], [])
+        self.assertEqual(browser.console(), [], "no error, no blocked script or style")
+        return html
+
+    def rects(self, selector=".r"):
+        return browser.js("""
+            return Array.from(document.querySelectorAll('#map ' + arguments[0])).map(function (e) {
+              var r = e.getBoundingClientRect();
+              return {file: e.dataset.file === undefined ? null : +e.dataset.file,
+                      folder: e.dataset.folder === undefined ? null : +e.dataset.folder,
+                      cls: e.className, text: e.textContent, w: r.width, h: r.height,
+                      title: e.title, count: e.dataset.count};
+            });""", selector)
+
+    def file_paths(self):
+        return browser.js("return JSON.parse(document.getElementById('data').textContent).files.map("
+                          "function (f) { return f[1]; })")
+
+    def click_rect(self, selector):
+        browser.driver.find_element("css selector", "#map " + selector).click()
+
+    def click_folder(self, path):
+        """Clicks a folder's name strip, where its own files do not cover it."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        folder = browser.driver.find_element("css selector", "#map .folder[aria-label^='folder %s,']" % path)
+        size = folder.size
+        ActionChains(browser.driver).move_to_element_with_offset(
+            folder, -size["width"] / 2 + 12, -size["height"] / 2 + 8).click().perform()
+
+    def crumbs(self):
+        return [b.text for b in browser.driver.find_elements("css selector", "#crumbs button")]
+
+    def table_paths(self):
+        return browser.js("return Array.from(document.querySelectorAll('#rows .row')).sort(function (a, b) {"
+                          " return a.dataset.index - b.dataset.index; }).map(function (r) {"
+                          " return r.firstChild.textContent; })")
+
+
+class Treemap(PageTest):
+    def test_each_file_is_a_rectangle_whose_area_is_its_share_of_its_folder(self):
+        self.page(KNOWN, ["t"])
+        names = self.file_paths()
+        files = [r for r in self.rects(".file")]
+        self.assertEqual(sorted(names[r["file"]] for r in files), sorted(p.split("/")[-1] for p in KNOWN))
+        self.assertEqual(self.rects(".more"), [])
+        for r in files:
+            self.assertIn(names[r["file"]], r["text"] or names[r["file"]])
+
+        # Within a folder, every child's area is its kilobytes times one scale. Positions are
+        # not rounded by the page; Chromium keeps them in 1/64 px, so each edge may move by
+        # 1/64 px and an area w x h by at most (w + h) / 64 + 1/4096.
+        def kb_below(prefix):
+            return sum(texture_kb(*size) for path, size in KNOWN.items() if path.startswith(prefix))
+        by_name = {names[r["file"]]: r for r in files}
+        sub = [r for r in self.rects(".folder") if r["text"] == "sub"][0]
+        groups = {
+            "t": [(by_name[p.split("/")[-1]], texture_kb(*KNOWN[p])) for p in KNOWN if p.count("/") == 1]
+            + [(sub, kb_below("t/sub/"))],
+            "t/sub": [(by_name[p.split("/")[-1]], texture_kb(*KNOWN[p])) for p in KNOWN if p.startswith("t/sub/")],
+        }
+        for folder, members in groups.items():
+            scale = sum(r["w"] * r["h"] for r, _ in members) / sum(kb for _, kb in members)
+            slack = sum((r["w"] + r["h"]) / 64 + 1 / 4096 for r, _ in members)
+            for r, kb in members:
+                with self.subTest(folder=folder, name=r["text"]):
+                    tolerance = (r["w"] + r["h"]) / 64 + 1 / 4096 + kb / sum(k for _, k in members) * slack
+                    self.assertLessEqual(abs(r["w"] * r["h"] - kb * scale), tolerance)
+
+    def test_paths_are_text_never_markup(self):
+        html = self.page(KNOWN, ["t"])
+        self.assertNotIn(b"x<b>", html)
+        self.assertEqual(browser.js("return document.querySelectorAll('b').length"), 0)
+        self.assertIn("t/x<b>&\"'.png", self.table_paths())
+        browser.js("document.querySelector('#rows .row:nth-child(2)')")
+        browser.driver.find_element("css selector", "#filter").send_keys("<b>")
+        self.assertEqual(self.table_paths(), ["t/x<b>&\"'.png"])
+
+    def test_files_too_small_to_see_are_one_block_per_folder(self):
+        sizes = {"big/huge.png": (1024, 1024)}
+        sizes.update({"big/tiny%04d.png" % i: (8, 8) for i in range(2000)})
+        self.page(sizes, ["big"])
+        more = self.rects(".more")
+        self.assertEqual(len(more), 1)
+        self.assertEqual(more[0]["count"], "2000")
+        self.assertEqual(more[0]["text"], "2000 more files")
+        self.assertLess(len(self.rects()), 10)
+        # The table holds all of them but draws only the rows in sight.
+        self.assertEqual(browser.driver.find_element("css selector", "#count").text, "2001 files")
+        self.assertLess(len(browser.driver.find_elements("css selector", "#rows .row")), 40)
+        browser.js("var r = document.getElementById('rows'); r.scrollTop = r.scrollHeight;"
+                   "r.dispatchEvent(new Event('scroll'));")
+        browser.js("return new Promise(function (done) { requestAnimationFrame(function () { done(); }); })")
+        self.assertEqual(self.table_paths()[-1], "big/tiny1999.png")
+
+
+class Navigation(PageTest):
+    def test_click_zooms_and_the_breadcrumb_escape_and_backspace_go_back(self):
+        self.page(KNOWN, ["t"])
+        self.click_folder("t/sub")
+        self.assertEqual(browser.js("return location.hash"), "#t/sub")
+        self.assertEqual(self.crumbs(), ["All files", "t", "sub"])
+        names = self.file_paths()
+        self.assertEqual(sorted(names[r["file"]] for r in self.rects(".file")), ["c.png", "d.png"])
+        browser.driver.find_elements("css selector", "#crumbs button")[1].click()
+        self.assertEqual(self.crumbs(), ["All files", "t"])
+        self.assertEqual(len(self.rects(".file")), 6)
+
+        # From the keyboard: Tab reaches the folders, Enter opens one, Escape and Backspace go up.
+        from selenium.webdriver.common.keys import Keys
+        folder = browser.driver.find_element("css selector", "#map .folder[aria-label^='folder t/sub,']")
+        folder.send_keys(Keys.ENTER)
+        self.assertEqual(self.crumbs(), ["All files", "t", "sub"])
+        browser.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertEqual(self.crumbs(), ["All files", "t"])
+        self.assertEqual(browser.js("return location.hash"), "#t")
+        browser.driver.switch_to.active_element.send_keys(Keys.BACKSPACE)
+        self.assertEqual(self.crumbs(), ["All files"])
+
+    def test_a_link_with_the_zoom_opens_the_same_view(self):
+        self.page(KNOWN, ["t"], fragment="#t/sub")
+        self.assertEqual(self.crumbs(), ["All files", "t", "sub"])
+        self.assertEqual(len(self.rects(".file")), 2)
+
+
+class Table(PageTest):
+    def test_sort_by_each_column_and_filter_by_path(self):
+        self.page(KNOWN, ["t"])
+        by_kb = sorted(KNOWN, key=lambda p: -texture_kb(*KNOWN[p]))
+        self.assertEqual(self.table_paths(), by_kb, "largest first")
+        header = {b.text.strip(" \u25b2\u25bc"): b for b in browser.driver.find_elements("css selector", "#head button")}
+        header["Path"].click()
+        self.assertEqual(self.table_paths(), sorted(KNOWN))
+        header["Path"].click()
+        self.assertEqual(self.table_paths(), sorted(KNOWN, reverse=True))
+        header["Size"].click()
+        pixels = [KNOWN[p][0] * KNOWN[p][1] for p in self.table_paths()]
+        self.assertEqual(pixels, sorted(pixels, reverse=True))
+        browser.driver.find_element("css selector", "#filter").send_keys("SUB/")
+        self.assertEqual(sorted(self.table_paths()), ["t/sub/c.png", "t/sub/d.png"])
+        self.assertEqual(browser.driver.find_element("css selector", "#count").text, "2 of 6 files")
+
+    def test_a_row_shows_its_rectangle_and_a_rectangle_its_row(self):
+        self.page(KNOWN, ["t"], fragment="#t/sub")
+        rows = browser.driver.find_elements("css selector", "#rows .row")
+        [row] = [r for r in rows if r.text.startswith("t/a.png")]
+        row.click()
+        self.assertEqual(browser.js("return location.hash"), "#t", "zoomed out to show it")
+        selected = self.rects(".selected")
+        self.assertEqual([self.file_paths()[r["file"]] for r in selected], ["a.png"])
+        self.assertEqual(browser.driver.find_element("css selector", "#details h2").text, "a.png")
+        self.click_rect(".file:not(.selected)")
+        [chosen] = self.rects(".selected")
+        self.assertEqual(browser.driver.find_element("css selector", "#rows .row.selected").text.split("\n")[0],
+                         "t/sub/" + self.file_paths()[chosen["file"]])
+
+
+class Budgets(PageTest):
+    def test_exceeded_budgets_are_red_first_and_marked_on_the_picture(self):
+        self.page(KNOWN, ["t", "--budget", "100MB", "--folder-budget", "t/sub=100KB", "--max-side", "300"])
+        verdicts = browser.driver.find_elements("css selector", "#verdicts li")
+        texts = [v.text for v in verdicts]
+        self.assertTrue(texts[0].startswith("OVER folder t/sub:"), texts)
+        self.assertTrue(texts[1].startswith("OVER max-side: 512 px > 300 px"), texts)
+        self.assertTrue(texts[2].startswith("ok total:"), texts)
+        self.assertEqual([v.value_of_css_property("color") for v in verdicts[:2]], [RED, RED])
+        self.assertNotEqual(verdicts[2].value_of_css_property("color"), RED)
+
+        sub = browser.driver.find_element("css selector", "#map .folder[aria-label^='folder t/sub,']")
+        self.assertEqual(sub.value_of_css_property("border-top-color"), RED)
+        names = self.file_paths()
+        over = [names[r["file"]] for r in self.rects(".file.over")]
+        self.assertEqual(over, ["c.png"], "over the max-side")
+        self.assertEqual(browser.driver.find_element("css selector", "#map .file.over")
+                         .value_of_css_property("border-top-color"), RED)
+        rows = {r.text.split("\n")[0]: r for r in browser.driver.find_elements("css selector", "#rows .row")}
+        notes = {path: row.find_elements("css selector", ".cell")[-1] for path, row in rows.items()}
+        self.assertTrue(notes["t/sub/c.png"].text.startswith("max-side 512 px > 300 px"))
+        self.assertEqual(notes["t/sub/d.png"].text, "folder t/sub over budget; non-power-of-two")
+        for path in ("t/sub/c.png", "t/sub/d.png"):
+            self.assertEqual(notes[path].value_of_css_property("color"), RED)
+        self.assertEqual(notes["t/a.png"].text, "")
+
+
+class Baseline(PageTest):
+    def test_the_switch_colours_by_growth_and_the_table_lists_added_and_removed(self):
+        page_kit.write_tree(self.folder, KNOWN)
+        before = page_kit.run_report(PROGRAM, self.folder, ["t", "-f", "json"])
+        with open(os.path.join(self.folder, "before.json"), "wb") as f:
+            f.write(before)
+        os.remove(os.path.join(self.folder, "t/b.png"))
+        sizes = dict(KNOWN)
+        del sizes["t/b.png"]
+        sizes.update({"t/new.png": (300, 300), "t/sub/c.png": (1024, 512), "t/sub/d.png": (100, 100)})
+        self.page(sizes, ["t", "--baseline", "before.json"])
+
+        names = self.file_paths()
+        browser.driver.find_element("css selector", "#mode-growth").click()
+        status = {names[r["file"]]: r["cls"].split("g-")[1].split()[0] for r in self.rects(".file")}
+        self.assertEqual(status, {"a.png": "same", "e.png": "same", "x<b>&\"'.png": "same",
+                                  "new.png": "added", "c.png": "grown", "d.png": "shrunk"})
+        added = browser.driver.find_element("css selector", "#map .g-added")
+        self.assertNotEqual(added.value_of_css_property("background-color"),
+                            browser.driver.find_element("css selector", "#map .g-same")
+                            .value_of_css_property("background-color"))
+        legend = browser.driver.find_element("css selector", "#legend").text
+        self.assertIn("added: 1 file", legend)
+        self.assertIn("removed: 1 file", legend)
+
+        header = [b.text for b in browser.driver.find_elements("css selector", "#head button")]
+        self.assertEqual(header[-4:], ["Since", "Before", "After", "Change"])
+        rows = {r.text.split("\n")[0]: r.text.split("\n") for r in browser.driver.find_elements("css selector", "#rows .row")}
+        self.assertIn("removed", rows["t/b.png"])
+        self.assertIn("added", rows["t/new.png"])
+        self.assertEqual(rows["t/sub/c.png"][-4:], ["grown", "748.0 KiB", "1.5 MiB", "+748.0 KiB"])
+        browser.driver.find_element("css selector", "#mode-kind").click()
+        self.assertEqual(self.rects(".g-added"), [])
+
+
+class Bytes(unittest.TestCase):
+    def test_the_page_is_the_same_whatever_the_thread_count(self):
+        folder = tempfile.mkdtemp(prefix="tolvane-page-")
+        try:
+            sizes = {"art/%02d/%03d.png" % (i % 7, i): (i + 1, 2 * i + 1) for i in range(300)}
+            page_kit.write_tree(folder, sizes)
+            pages = {page_kit.run_report(PROGRAM, folder, ["art", "-f", "html", "-j", j]) for j in ("1", "3", "8")}
+            self.assertEqual(len(pages), 1)
+            page = pages.pop()
+            start = page.index(b'id="data">')
+            self.assertLessEqual(page.index(b"</script>", start) - start, 80 * 300, "at most 80 bytes per file")
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

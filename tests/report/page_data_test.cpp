@@ -1,0 +1,88 @@
+// The HTML page's data: text that cannot end its script element, and the compact tables a
+// file's path and estimate are split into.
+
+#include "report/page/page_data.h"
+
+#include "report/number_format.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(ScriptSafeJsonString, NothingInItCanEndTheScriptElement) {
+    const struct {
+        const char* text;
+        const char* json;
+    } cases[] = {
+        {"art/a.png", "\"art/a.png\""},
+        {"</script><!--x-->", "\"\\u003c/script\\u003e\\u003c!--x--\\u003e\""},
+        {"a&b", "\"a\\u0026b\""},
+        {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
+        {"tab\tline\n", "\"tab\\u0009line\\u000a\""},
+        {"\xE2\x80\xA8|\xE2\x80\xA9", "\"\\u2028|\\u2029\""},
+        {"\xE2\x80\xA7", "\"\xE2\x80\xA7\""}, // the character before them stays as it is
+        {"\xC3\xA4rger", "\"\xC3\xA4rger\""},
+        {"a\xFF", "\"a\xEF\xBF\xBD\""}, // not UTF-8: U+FFFD
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScriptSafeJsonString(c.text), c.json) << c.text;
+        EXPECT_EQ(Json::parse(ScriptSafeJsonString(c.text)).get<std::string>(),
+                  std::strcmp(c.text, "a\xFF") == 0 ? "a\xEF\xBF\xBD" : c.text);
+    }
+}
+
+FileRow Row(const char* path, double kilobytes) {
+    FileRow row;
+    row.path = path;
+    row.info.format = ImageFormat::kPng;
+    row.info.width = 16;
+    row.info.height = 16;
+    row.kilobytes = kilobytes;
+    std::strcpy(row.shown, ShownText(kilobytes).c_str());
+    return row;
+}
+
+Json PageData(const ReportData& data) {
+    std::string written;
+    TextOutput out([&](std::string_view chunk) {
+        written += chunk;
+        return true;
+    });
+    WritePageData(data, out);
+    EXPECT_TRUE(out.Finish());
+    return Json::parse(written);
+}
+
+TEST(PageData, FoldersAreATableEachFileNamesByIndex) {
+    ReportData data;
+    for (const char* path :
+         {"art/ui/a.png", "art/b.png", "/abs/x/c.png", "d.png", "./e.png", "art/ui/icons/f.png"})
+        data.rows.push_back(Row(path, 1));
+    const Json page = PageData(data);
+    EXPECT_EQ(page["folders"], Json::parse(R"([[-1,"art"],[0,"ui"],[-1,"/abs"],[2,"x"],
+                                               [-1,"."],[1,"icons"]])"));
+    std::vector<std::pair<int, std::string>> files;
+    for (const Json& file : page["files"])
+        files.emplace_back(file[0].get<int>(), file[1].get<std::string>());
+    EXPECT_EQ(
+        files,
+        (std::vector<std::pair<int, std::string>>{
+            {1, "a.png"}, {0, "b.png"}, {3, "c.png"}, {-1, "d.png"}, {4, "e.png"}, {5, "f.png"}}));
+}
+
+TEST(PageData, ExactKilobytesOnlyWhereTheShownTextDiffers) {
+    ReportData data;
+    data.rows.push_back(Row("a.png", 187));
+    data.rows.push_back(Row("b.png", 2140.045166015625)); // shown as "2140.045166"
+    const Json page = PageData(data);
+    EXPECT_EQ(page["files"][0], Json::parse(R"([-1,"a.png",0,16,16,0,"187.",0,0])"));
+    EXPECT_EQ(page["files"][1],
+              Json::parse(R"([-1,"b.png",0,16,16,0,"2140.045166",0,0,2140.045166015625])"));
+}
+
+} // namespace
