@@ -23,4 +23,14 @@ ImageSizeResult ReadHdrSize(ByteView head, ByteSource& file); // header may pass
 ImageSizeResult ReadExrSize(ByteView head, ByteSource& file);
 ImageSizeResult ReadPnmSize(ByteView head, ByteSource& file); // header may pass the head
 
+// TIFF and BigTIFF: the first page may lie anywhere; the chain of pages is followed.
+ImageSizeResult ReadTiffSize(ByteView head, ByteSource& file);
+// No signature at the file's start: the magic number at offset 4, checked by the caller.
+ImageSizeResult ReadAsepriteSize(ByteView head);
+// ICO and CUR, whose 4-byte signature is too weak alone: LooksLikeIcon also checks the
+// count and the first entry. The images stored as PNG are read where they lie.
+bool LooksLikeIcon(ByteView head);
+ImageSizeResult ReadIcoSize(ByteView head, ByteSource& file);
+ImageSizeResult ReadQoiSize(ByteView head);
+
 #endif

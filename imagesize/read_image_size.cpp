@@ -37,7 +37,27 @@ const Signature kSignatures[] = {
     {"P5", 2, "PNM", ReadPnmSize},
     {"P6", 2, "PNM", ReadPnmSize},
     {"P7", 2, "PNM", ReadPnmSize},
+    {"II*\0", 4, "TIFF", ReadTiffSize},
+    {"MM\0*", 4, "TIFF", ReadTiffSize},
+    {"II+\0", 4, "BigTIFF", ReadTiffSize},
+    {"MM\0+", 4, "BigTIFF", ReadTiffSize},
+    {"qoif", 4, "QOI", HeadOnly<ReadQoiSize>},
 };
+
+// A file that Git LFS has not fetched: a few lines of text in the image's place.
+constexpr char kGitLfsPointer[] = "version https://git-lfs.github.com/spec/v1";
+
+bool IsGitLfsPointer(ByteView head) {
+    const std::size_t size = sizeof kGitLfsPointer - 1;
+    if (!head.Has(0, size + 1) || std::memcmp(head.data, kGitLfsPointer, size) != 0)
+        return false;
+    return head.data[size] == '\n' || head.data[size] == '\r';
+}
+
+// Aseprite's magic number 0xA5E0, little-endian after the file's size.
+bool HasAsepriteMagic(ByteView head) {
+    return head.Has(4, 2) && head.data[4] == 0xE0 && head.data[5] == 0xA5;
+}
 
 bool StartsWith(ByteView head, const Signature& signature) {
     return head.size >= signature.size &&
@@ -54,10 +74,16 @@ bool IsCutSignature(ByteView head, const Signature& signature) {
 ImageSizeResult ReadImageSize(ByteView head, ByteSource& file, bool nameSaysTga) {
     if (head.size == 0)
         return SizeNotRead("empty file");
+    if (IsGitLfsPointer(head))
+        return SizeNotRead("a Git LFS pointer, not the image (run git lfs pull)");
     for (const Signature& signature : kSignatures) {
         if (StartsWith(head, signature))
             return signature.read(head, file);
     }
+    if (LooksLikeIcon(head))
+        return ReadIcoSize(head, file);
+    if (HasAsepriteMagic(head))
+        return HeadOnly<ReadAsepriteSize>(head, file);
     // No signature matched: only a .tga file may still be one, as TGA has none. No TGA
     // starts with another format's signature: its second byte, the colour map type, is 0
     // or 1.

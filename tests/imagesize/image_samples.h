@@ -15,10 +15,13 @@
 
 // The independent reader that confirms a sample's size.
 enum class Oracle {
-    kStb,      // stb_image's stbi_info_from_memory
-    kIdentify, // ImageMagick's identify -ping
-    kFile,     // file(1)
-    kExrHeader // OpenEXR's exrheader
+    kStb,       // stb_image's stbi_info_from_memory
+    kIdentify,  // ImageMagick's identify -ping
+    kFile,      // file(1)
+    kExrHeader, // OpenEXR's exrheader
+    kPillow,    // Python's Pillow: Image.open(...).size
+    kTiffInfo,  // libtiff's tiffinfo
+    kWrittenBy  // none packaged reads the format: the bytes make-samples wrote say it
 };
 
 struct ImageSample {
@@ -48,7 +51,8 @@ std::vector<std::uint8_t> ReadSampleBytes(const ImageSample& sample);
 ImageSizeResult ExpectedResult(const ImageSample& sample);
 
 // A result in one line, so that a failed comparison shows both sides whole:
-// "ktx 64 x 64, 7 mip levels, 6 faces" or "error: truncated PNG header".
+// "ktx 64 x 64, 7 mip levels, 6 faces", "tiff 513 x 257, 3 pages" or "error: truncated PNG
+// header".
 std::string Describe(const ImageSizeResult& result);
 
 // The first `size` bytes as a file in memory, read as ReadImageFile reads a file.
