@@ -80,15 +80,22 @@ ImageSizeResult ReadImageSize(ByteView head, ByteSource& file, bool nameSaysTga)
         if (StartsWith(head, signature))
             return signature.read(head, file);
     }
+    // No signature matched: only a .tga file may still be one, as TGA has none. No TGA
+    // starts with another format's signature: its second byte, the colour map type, is 0
+    // or 1. But a TGA header can pass for an icon directory or hold Aseprite's magic number:
+    // a .tga file whose 18-byte header is a valid TGA's is one, whatever follows.
+    ImageSizeResult tga;
+    if (nameSaysTga) {
+        tga = ReadTgaSize(head);
+        if (tga.ok)
+            return tga;
+    }
     if (LooksLikeIcon(head))
         return ReadIcoSize(head, file);
     if (HasAsepriteMagic(head))
         return HeadOnly<ReadAsepriteSize>(head, file);
-    // No signature matched: only a .tga file may still be one, as TGA has none. No TGA
-    // starts with another format's signature: its second byte, the colour map type, is 0
-    // or 1.
     if (nameSaysTga)
-        return ReadTgaSize(head);
+        return tga;
     for (const Signature& signature : kSignatures) {
         if (IsCutSignature(head, signature))
             return SizeNotRead(std::string("truncated ") + signature.name + " signature");

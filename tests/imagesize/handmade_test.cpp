@@ -66,6 +66,12 @@ std::string ExrLongNameHeader() {
            ExrAttribute("dataWindow", "box2i", ExrBox(-10, -20, 502, 236));
 }
 
+// A valid TGA header (true colour, no map, its first map index 256) whose first bytes also
+// read as a cursor directory of one entry, its image at the offset the first pixels give.
+Bytes TgaCursorLookalike() {
+    return WithU32Le(WithU16Le(TgaFile(0, 2, 0, 0, 43, 1, 24), 3, 256), 18, 1000);
+}
+
 // TIFF's directory link: after the entries, 4 bytes (8 in BigTIFF).
 std::size_t TiffEnd(bool big, std::size_t entries) {
     return TiffNextOffset(big, entries) + (big ? 8 : 4);
@@ -126,6 +132,8 @@ std::vector<GoodHeader> NewerFormats() {
          iconData + bigPng.size() + 8},
         {"cur with its hotspot", IcoFile(2, {{48, 24, IconBmp(48, 24)}}), "cur 48 x 24, 1 entries",
          6 + 16 + 8},
+        {"tga header that passes for a cursor directory", TgaCursorLookalike(), "tga 43 x 1", 18,
+         true},
         {"qoi largest", QoiFile(0xFFFFFFFF, 0xFFFFFFFF, 3, 1), "qoi 4294967295 x 4294967295", 14},
         {"aseprite largest", AsepriteFile(65535, 65535, 8), "aseprite 65535 x 65535", 14},
         {"png after a CgBI chunk", cgbi, "png 513 x 257", 8 + 16 + 16},
