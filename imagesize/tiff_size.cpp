@@ -5,7 +5,6 @@
 #include "imagesize/file_bytes.h"
 #include "imagesize/format_readers.h"
 
-#include <cstring>
 #include <string>
 #include <unordered_set>
 

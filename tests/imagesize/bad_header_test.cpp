@@ -320,6 +320,20 @@ std::vector<BadHeader> Pnm() {
     };
 }
 
+// A little-endian TIFF of 5 x 5 pixels whose first page is followed by empty directories,
+// each one linked to the next, `pages` in all.
+Bytes TiffOfPages(std::uint32_t pages) {
+    const std::uint32_t firstEnd = static_cast<std::uint32_t>(TiffNextOffset(false, 2) + 4);
+    Bytes file = TiffFile(false, false, {{256, kTiffShort, 5}, {257, kTiffShort, 5}}, firstEnd);
+    file.resize(firstEnd);
+    ByteBuilder rest;
+    for (std::uint32_t page = 1; page < pages; ++page)
+        rest.U16Le(0).U32Le(page + 1 < pages ? firstEnd + 6 * page : 0);
+    const Bytes more = rest.Build();
+    file.insert(file.end(), more.begin(), more.end());
+    return file;
+}
+
 std::vector<BadHeader> Tiff() {
     const bool le = false;
     const bool be = true;
@@ -363,6 +377,8 @@ std::vector<BadHeader> Tiff() {
          "TIFF image file directory inside the file header"},
         {"tiff page linked beyond the file", TiffFile(be, true, {width, height}, 5000), truncated},
         {"tiff cut in the link to the next page", Cut(good, next + 3), truncated},
+        {"tiff of more pages than any file has", TiffOfPages(65537),
+         "TIFF of more than 65536 pages"},
     };
 }
 
