@@ -82,7 +82,11 @@ ImageSizeResult ReadDdsSize(ByteView head) {
             return SizeNotRead("DDS volume texture marked as a cube map");
         facts.depth = depth;
     }
-    if ((flags & kHasMipMapCount) != 0 && mipMapCount != 0) {
+    // The count is taken whenever it says more than one level, flag or not, as Direct3D's
+    // own loaders (DDSTextureLoader, DirectXTex) take it: many writers leave the flag out.
+    // With the flag, a count of 1 is stated and kept.
+    const bool stated = (flags & kHasMipMapCount) != 0 ? mipMapCount != 0 : mipMapCount > 1;
+    if (stated) {
         if (mipMapCount > FullMipChainLevels(width, height, volume ? depth : 1))
             return SizeNotRead("DDS with " + std::to_string(mipMapCount) +
                                " mip levels, more than its size allows");

@@ -30,5 +30,14 @@ ImageSizeResult ReadAstcSize(ByteView head);
 ImageSizeResult ReadPvrSize(ByteView head);
 ImageSizeResult ReadPkmSize(ByteView head);
 ImageSizeResult ReadVtfSize(ByteView head);
+// TIFF and BigTIFF: the first page may lie anywhere; the chain of pages is followed.
+ImageSizeResult ReadTiffSize(ByteView head, ByteSource& file);
+// No signature at the file's start: the magic number at offset 4, checked by the caller.
+ImageSizeResult ReadAsepriteSize(ByteView head);
+// ICO and CUR, whose 4-byte signature is too weak alone: LooksLikeIcon also checks the
+// count and the first entry. The images stored as PNG are read where they lie.
+bool LooksLikeIcon(ByteView head);
+ImageSizeResult ReadIcoSize(ByteView head, ByteSource& file);
+ImageSizeResult ReadQoiSize(ByteView head);
 
 #endif

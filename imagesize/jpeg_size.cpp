@@ -1,5 +1,5 @@
-// JPEG: the segments after the start of the image, walked marker by marker up to the frame
-// header. Only each segment's marker and length are read; its body is skipped by offset,
+// JPEG and JPEG-LS: the segments after the start of the image, walked marker by marker up to
+// the frame header. Only each segment's marker and length are read; its body is skipped by offset,
 // so metadata of any size before the frame costs one small read per segment.
 
 #include "imagesize/byte_order.h"
@@ -19,10 +19,16 @@ constexpr std::size_t kFrameFieldsEnd = 9;
 // or fill bytes would otherwise cost a read every few bytes to its end.
 constexpr unsigned kMarkerLimit = 65536;
 
+// Bytes that are no marker where one should be (left by broken writers) are passed over up to
+// the next marker, as libjpeg does with its "extraneous bytes" warning, but not for ever.
+constexpr std::uint64_t kStrayLimit = 65536;
+constexpr std::size_t kScanChunk = 256;
+
 // Frame headers of every coding process: SOF0..SOF15 but DHT (C4), JPG (C8) and DAC (CC).
-// DHP (DE), the hierarchical process's frame, gives the whole image's size the same way.
+// DHP (DE), the hierarchical process's frame, gives the whole image's size the same way, and
+// so does JPEG-LS's SOF55 (F7).
 bool IsFrameHeader(std::uint8_t marker) {
-    if (marker == 0xDE)
+    if (marker == 0xDE || marker == 0xF7)
         return true;
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
@@ -53,6 +59,31 @@ ImageSizeResult ReadFrameHeader(ByteView window) {
     return SizeFound(ImageFormat::kJpeg, width, height);
 }
 
+// The position of the next FF that starts a marker (not FF 00, a stuffed data byte) at or
+// after `position`, or no value when the file ends first or the stray bytes run too long.
+struct Scan {
+    bool found = false;
+    bool tooLong = false;
+    std::uint64_t position = 0;
+};
+
+Scan ScanToMarker(ByteView head, ByteSource& file, std::uint64_t position) {
+    std::uint8_t buffer[kScanChunk];
+    const std::uint64_t start = position;
+    while (position - start <= kStrayLimit) {
+        const ByteView chunk = FileBytes(head, file, position, buffer, kScanChunk);
+        if (chunk.size < 2)
+            return {};
+        for (std::size_t i = 0; i + 1 < chunk.size; ++i) {
+            if (chunk.data[i] == 0xFF && chunk.data[i + 1] != 0x00)
+                return {true, false, position + i};
+        }
+        // The last byte may be an FF whose marker byte is in the next chunk.
+        position += chunk.size - 1;
+    }
+    return {false, true, position};
+}
+
 } // namespace
 
 ImageSizeResult ReadJpegSize(ByteView head, ByteSource& file) {
@@ -62,9 +93,17 @@ ImageSizeResult ReadJpegSize(ByteView head, ByteSource& file) {
         const ByteView window = FileBytes(head, file, position, buffer, kWindow);
         if (window.size < 2)
             return Truncated();
-        if (window.data[0] != 0xFF)
-            return SizeNotRead("JPEG data where a marker should be");
         const std::uint8_t marker = window.data[1];
+        if (window.data[0] != 0xFF || marker == 0x00) {
+            const Scan scan = ScanToMarker(head, file, position + 1);
+            if (scan.tooLong)
+                return SizeNotRead(
+                    "JPEG with more than 65536 stray bytes where a marker should be");
+            if (!scan.found)
+                return Truncated();
+            position = scan.position;
+            continue;
+        }
         if (marker == 0xFF) {
             // Fill bytes: go on from the last FF before the marker.
             std::size_t fill = 1;
@@ -77,8 +116,6 @@ ImageSizeResult ReadJpegSize(ByteView head, ByteSource& file) {
             position += 2;
             continue;
         }
-        if (marker == 0x00)
-            return SizeNotRead("JPEG data where a marker should be");
         if (marker == 0xD8)
             return SizeNotRead("JPEG with a second start of image before the frame header");
         if (marker == 0xD9)

@@ -38,6 +38,11 @@ const Signature kSignatures[] = {
     {"P5", 2, "PNM", ReadPnmSize},
     {"P6", 2, "PNM", ReadPnmSize},
     {"P7", 2, "PNM", ReadPnmSize},
+    {"II*\0", 4, "TIFF", ReadTiffSize},
+    {"MM\0*", 4, "TIFF", ReadTiffSize},
+    {"II+\0", 4, "BigTIFF", ReadTiffSize},
+    {"MM\0+", 4, "BigTIFF", ReadTiffSize},
+    {"qoif", 4, "QOI", HeadOnly<ReadQoiSize>},
     // ISO boxes: the first box's size, then its type
     {"ftyp", 4, "ISO media", ReadHeifSize, 4},
     {"\0\0\0\x0CJXL \r\n\x87\n", 12, "JPEG XL", ReadJxlSize},
@@ -48,6 +53,21 @@ const Signature kSignatures[] = {
     {"PKM ", 4, "PKM", HeadOnly<ReadPkmSize>},
     {"VTF\0", 4, "VTF", HeadOnly<ReadVtfSize>},
 };
+
+// A file that Git LFS has not fetched: a few lines of text in the image's place.
+constexpr char kGitLfsPointer[] = "version https://git-lfs.github.com/spec/v1";
+
+bool IsGitLfsPointer(ByteView head) {
+    const std::size_t size = sizeof kGitLfsPointer - 1;
+    if (!head.Has(0, size + 1) || std::memcmp(head.data, kGitLfsPointer, size) != 0)
+        return false;
+    return head.data[size] == '\n' || head.data[size] == '\r';
+}
+
+// Aseprite's magic number 0xA5E0, little-endian after the file's size.
+bool HasAsepriteMagic(ByteView head) {
+    return head.Has(4, 2) && head.data[4] == 0xE0 && head.data[5] == 0xA5;
+}
 
 bool StartsWith(ByteView head, const Signature& signature) {
     return head.Has(signature.offset, signature.size) &&
@@ -66,15 +86,29 @@ bool IsCutSignature(ByteView head, const Signature& signature) {
 ImageSizeResult ReadImageSize(ByteView head, ByteSource& file, bool nameSaysTga) {
     if (head.size == 0)
         return SizeNotRead("empty file");
+    if (IsGitLfsPointer(head))
+        return SizeNotRead("a Git LFS pointer, not the image (run git lfs pull)");
     for (const Signature& signature : kSignatures) {
         if (StartsWith(head, signature))
             return signature.read(head, file);
     }
     // No signature matched: only a .tga file may still be one, as TGA has none. No TGA
     // starts with another format's signature: its second byte, the colour map type, is 0
-    // or 1, and "ftyp" at 4 would make its colour map's entries 112 bits wide.
+    // or 1, and "ftyp" at 4 would make its colour map's entries 112 bits wide. But a TGA
+    // header can pass for an icon directory or hold Aseprite's magic number: a .tga file
+    // whose 18-byte header is a valid TGA's is one, whatever follows.
+    ImageSizeResult tga;
+    if (nameSaysTga) {
+        tga = ReadTgaSize(head);
+        if (tga.ok)
+            return tga;
+    }
+    if (LooksLikeIcon(head))
+        return ReadIcoSize(head, file);
+    if (HasAsepriteMagic(head))
+        return HeadOnly<ReadAsepriteSize>(head, file);
     if (nameSaysTga)
-        return ReadTgaSize(head);
+        return tga;
     for (const Signature& signature : kSignatures) {
         if (IsCutSignature(head, signature))
             return SizeNotRead(std::string("truncated ") + signature.name + " signature");

@@ -2,8 +2,9 @@
 #define TOLVANE_IMAGESIZE_READ_IMAGE_SIZE_H
 
 // Chooses the reader by the file's first bytes, never by its name, and asks it for the
-// image's size. TGA, which has no signature, is the one exception: it is read when nothing
-// else matches and the file's name says .tga.
+// image's size. TGA, which has no signature, is the one exception: it is read when no
+// signature matches and the file's name says .tga, and then before the formats whose
+// signatures are weak (ICO and CUR, Aseprite), which a TGA header can pass for.
 
 #include "imagesize/byte_source.h"
 #include "imagesize/image_info.h"

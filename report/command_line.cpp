@@ -3,6 +3,8 @@
 #include "report/size_limit.h"
 #include "report/version_line.h"
 
+#include "imagesize/image_formats.h"
+
 #include <CLI/CLI.hpp>
 
 #include <string_view>
@@ -13,13 +15,13 @@ constexpr const char* kDescription =
     "tolvane-report: the memory the Torvel engine takes for whole folders of images, with\n"
     "the calculator's exact arithmetic and texts, and budgets a build can enforce.\n";
 
-constexpr const char* kFooter = R"(PATH
+constexpr const char* kFooterBeforeExtensions = R"(PATH
   Image files and folders; each must exist. Folders are walked recursively. In a folder a
-  file is taken when its extension is png, jpg, jpeg, bmp, gif, tga, psd, dds, ktx, ktx2,
-  webp, hdr, exr, pnm, pbm, pgm or ppm, in any case; other files are counted as skipped
-  and never opened. A file named as a PATH is always taken, whatever its extension. The
-  format comes from the file's first bytes, never from its name (TGA, which has none, is
-  read from a .tga file after checks of its header).
+  file is taken when its extension is one of the image extensions below, in any case;
+  other files are counted as skipped and never opened. A file named as a PATH is always
+  taken, whatever its extension. The format comes from the file's first bytes, never from
+  its name (TGA, which has none, is read from a .tga file after checks of its header). A
+  taken file that no reader knows is listed as unreadable, never skipped.
   Links to files are read as the files they name. Links to folders met in a walk are not
   followed and count as skipped; a PATH that is a link is followed, as it was named.
   A file reached through several PATH arguments (art art/ui) is reported once, under the
@@ -27,7 +29,10 @@ constexpr const char* kFooter = R"(PATH
   files, as a copy of each would ship.
   A file or folder that cannot be read is never passed over in silence: it is listed
   under unreadable with the reason, on standard error too, and the exit status is 3.
+)";
 
+// After the image extensions, which are listed from the readers' own table.
+constexpr const char* kFooterAfterExtensions = R"(
 Paths in the report
   The PATH as typed, then the path below it joined with the platform's separator ('/',
   or '\' on Windows). Sorted by the bytes of their UTF-8 text, or with --sort size by
@@ -62,6 +67,28 @@ Exit status, the first that applies
   3  a taken file or a folder could not be read, or the report could not be written
   0  otherwise
 )";
+
+// The image extensions as a paragraph of the footer, its lines indented and at most as wide
+// as the paragraphs around it.
+std::string ExtensionsHelp() {
+    constexpr std::size_t kWidth = 89;
+    std::string help = "\nImage extensions\n";
+    std::string line = " ";
+    const std::string list = ImageExtensionList();
+    std::size_t at = 0;
+    while (at < list.size()) {
+        std::size_t end = list.find(' ', at);
+        end = end == std::string::npos ? list.size() : end;
+        const std::string word = list.substr(at, end - at);
+        if (line.size() + 1 + word.size() > kWidth) {
+            help += line + "\n";
+            line = " ";
+        }
+        line += " " + word;
+        at = end + 1;
+    }
+    return help + line + "\n";
+}
 
 std::string OneLine(std::string text) {
     for (char& c : text) {
@@ -165,7 +192,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
 
     CLI::App app(kDescription, "tolvane-report");
     app.set_version_flag("--version", VersionLine());
-    app.footer(kFooter);
+    app.footer(kFooterBeforeExtensions + ExtensionsHelp() + kFooterAfterExtensions);
     app.get_formatter()->column_width(32);
     app.add_option("PATH", options.paths, "Image files and folders")->required()->type_name("");
     app.add_option("-k,--kind", typed.kind,

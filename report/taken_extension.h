@@ -1,24 +1,19 @@
 #ifndef TOLVANE_REPORT_TAKEN_EXTENSION_H
 #define TOLVANE_REPORT_TAKEN_EXTENSION_H
 
-// Which files a walk takes: those whose name ends in one of the image extensions, in any
-// case. The others are counted as skipped and never opened.
+// Which files a walk takes: those whose name ends in one of the image readers' extensions
+// (imagesize/image_formats.h), in any case. The others are counted as skipped and never
+// opened.
+
+#include "imagesize/image_formats.h"
 
 #include <cstddef>
 #include <string_view>
 
-namespace taken_extension_detail {
-
-constexpr std::string_view kExtensions[] = {"png", "jpg", "jpeg", "bmp",  "gif",  "tga",
-                                            "psd", "dds", "ktx",  "ktx2", "webp", "hdr",
-                                            "exr", "pnm", "pbm",  "pgm",  "ppm"};
-constexpr std::size_t kLongest = 4;
-
-} // namespace taken_extension_detail
-
-// Char is char for POSIX names, wchar_t for Windows names.
+// Char is char for POSIX names, wchar_t for Windows names. Runs for every entry of every
+// folder walked: no allocation.
 template <typename Char> bool HasTakenExtension(std::basic_string_view<Char> name) {
-    using namespace taken_extension_detail;
+    constexpr std::size_t kLongest = LongestImageExtension();
     const std::size_t dot = name.rfind(Char('.'));
     if (dot == std::basic_string_view<Char>::npos)
         return false;
@@ -35,12 +30,7 @@ template <typename Char> bool HasTakenExtension(std::basic_string_view<Char> nam
         else
             return false;
     }
-    const std::string_view lowered(lower, extension.size());
-    for (std::string_view taken : kExtensions) {
-        if (lowered == taken)
-            return true;
-    }
-    return false;
+    return IsImageExtension(std::string_view(lower, extension.size()));
 }
 
 #endif

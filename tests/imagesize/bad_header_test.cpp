@@ -52,6 +52,8 @@ std::vector<BadHeader> Png() {
         {"png of width 0", PngHeader(0, 5), "the header gives a width of 0"},
         {"png of height 0", PngHeader(5, 0), "the header gives a height of 0"},
         {"png beyond 2^31 - 1", PngHeader(0x80000000u, 5), "PNG size beyond the format's limit"},
+        {"png CgBI chunk longer than its 4 bytes",
+         WithU32Be(WithText(PngHeader(5, 5), 12, "CgBI"), 8, 100), "PNG CgBI chunk of 100 bytes"},
     };
 }
 
@@ -74,10 +76,13 @@ std::vector<BadHeader> Jpeg() {
          "truncated JPEG: no frame header before the end of the file"},
         {"jpeg only fill bytes", JpegSegments(ByteBuilder().Repeat(0xFF, 100).Build()),
          "truncated JPEG: no frame header before the end of the file"},
-        {"jpeg data between segments", JpegSegments(ByteBuilder().Text("xyz").Build()),
-         "JPEG data where a marker should be"},
-        {"jpeg stuffed zero as a marker", JpegSegments(ByteBuilder().U16Be(0xFF00).Build()),
-         "JPEG data where a marker should be"},
+        {"jpeg stray bytes up to the end", JpegSegments(ByteBuilder().Text("xyz").Build()),
+         "truncated JPEG: no frame header before the end of the file"},
+        {"jpeg stuffed zero up to the end", JpegSegments(ByteBuilder().U16Be(0xFF00).Build()),
+         "truncated JPEG: no frame header before the end of the file"},
+        {"jpeg stray bytes without end",
+         JpegFile(0xC0, 5, 5, ByteBuilder().Repeat(0, 70000).Build()),
+         "JPEG with more than 65536 stray bytes where a marker should be"},
         {"jpeg scan before the frame", JpegSegments(ByteBuilder().U16Be(0xFFDA).U16Be(8).Build()),
          "JPEG scan before the frame header"},
         {"jpeg end before the frame", JpegSegments(ByteBuilder().U16Be(0xFFD9).Build()),
@@ -164,6 +169,8 @@ std::vector<BadHeader> Dds() {
         {"dds cube map without faces", WithU32Le(DdsFile(8, 8), 112, 0x200),
          "DDS cube map without faces"},
         {"dds more mips than the size has", WithU32Le(WithU32Le(DdsFile(8, 8), 8, 0x21007), 28, 5),
+         "DDS with 5 mip levels, more than its size allows"},
+        {"dds more mips than the size has, without the flag", WithU32Le(DdsFile(8, 8), 28, 5),
          "DDS with 5 mip levels, more than its size allows"},
     };
 }
@@ -313,9 +320,136 @@ std::vector<BadHeader> Pnm() {
     };
 }
 
+// A little-endian TIFF of 5 x 5 pixels whose first page is followed by empty directories,
+// each one linked to the next, `pages` in all.
+Bytes TiffOfPages(std::uint32_t pages) {
+    const std::uint32_t firstEnd = static_cast<std::uint32_t>(TiffNextOffset(false, 2) + 4);
+    Bytes file = TiffFile(false, false, {{256, kTiffShort, 5}, {257, kTiffShort, 5}}, firstEnd);
+    file.resize(firstEnd);
+    ByteBuilder rest;
+    for (std::uint32_t page = 1; page < pages; ++page)
+        rest.U16Le(0).U32Le(page + 1 < pages ? firstEnd + 6 * page : 0);
+    const Bytes more = rest.Build();
+    file.insert(file.end(), more.begin(), more.end());
+    return file;
+}
+
+std::vector<BadHeader> Tiff() {
+    const bool le = false;
+    const bool be = true;
+    const TiffEntry width{256, kTiffShort, 5};
+    const TiffEntry height{257, kTiffLong, 5};
+    const Bytes good = TiffFile(le, false, {width, height});
+    const Bytes big = TiffFile(be, true, {width, height});
+    const std::size_t next = TiffNextOffset(false, 2);
+    const char* truncated = "truncated TIFF: an image file directory runs past the end of the file";
+    return {
+        {"tiff cut in its header", Cut(good, 7), "truncated TIFF header"},
+        {"bigtiff cut in its header", Cut(big, 15), "truncated TIFF header"},
+        {"bigtiff of 4-byte offsets", WithU16Be(big, 4, 4),
+         "BigTIFF header of an offset size other than 8"},
+        {"tiff without a directory", WithU32Le(good, 4, 0), "TIFF without an image file directory"},
+        {"tiff directory in the header", WithU32Le(good, 4, 4),
+         "TIFF image file directory inside the file header"},
+        {"tiff directory beyond the file", WithU32Le(good, 4, 1000), truncated},
+        {"bigtiff directory beyond any file", WithU32Be(big, 8, 0x80000000u), truncated},
+        {"tiff directory cut", Cut(good, 8 + 2 + 5), truncated},
+        {"tiff directory of no entries", TiffFile(le, false, {}),
+         "TIFF first page without entries"},
+        {"bigtiff directory of 65536 entries", WithU32Be(big, 16 + 4, 65536),
+         "TIFF image file directory of 65536 entries"},
+        {"tiff without a width", TiffFile(be, false, {height}),
+         "TIFF first page without an ImageWidth"},
+        {"tiff without a height", TiffFile(le, true, {width}),
+         "TIFF first page without an ImageLength"},
+        {"tiff width of 2 values", TiffFile(le, false, {{256, kTiffShort, 5, 2}, height}),
+         "TIFF ImageWidth of 2 values"},
+        {"tiff width of type RATIONAL", TiffFile(le, false, {{256, 5, 0}, height}),
+         "TIFF ImageWidth of field type 5"},
+        {"tiff height of type LONG8 outside BigTIFF",
+         TiffFile(be, false, {width, {257, kTiffLong8, 5}}), "TIFF ImageLength of field type 16"},
+        {"tiff two widths", TiffFile(le, false, {width, width, height}),
+         "TIFF first page with two ImageWidth entries"},
+        {"tiff width 0", TiffFile(be, true, 0, 5), "the header gives a width of 0"},
+        {"tiff page linked to itself", TiffFile(le, false, {width, height}, 8),
+         "TIFF whose chain of pages loops back on itself"},
+        {"tiff page linked into the header", TiffFile(le, false, {width, height}, 2),
+         "TIFF image file directory inside the file header"},
+        {"tiff page linked beyond the file", TiffFile(be, true, {width, height}, 5000), truncated},
+        {"tiff cut in the link to the next page", Cut(good, next + 3), truncated},
+        {"tiff of more pages than any file has", TiffOfPages(65537),
+         "TIFF of more than 65536 pages"},
+    };
+}
+
+std::vector<BadHeader> Icons() {
+    const char* notAnImage = "not an image format this program reads";
+    const Bytes good = IcoFile(1, {{16, 16, IconBmp(16, 16)}, {32, 32, IconBmp(32, 32)}});
+    // The second entry: 6 bytes of header, 16 of the first entry.
+    const std::size_t second = 6 + 16;
+    return {
+        {"ico of no entries", WithU16Le(good, 4, 0), notAnImage},
+        {"ico reserved field not 0", WithU16Le(good, 0, 1), notAnImage},
+        {"ico of type 3", WithU16Le(good, 2, 3), notAnImage},
+        {"ico first entry of 7 bits", WithU16Le(good, 6 + 6, 7), notAnImage},
+        {"ico first entry of 2 planes", WithU16Le(good, 6 + 4, 2), notAnImage},
+        {"ico first entry empty", WithU32Le(good, 6 + 8, 0), notAnImage},
+        {"ico first entry inside the directory", WithU32Le(good, 6 + 12, 6), notAnImage},
+        {"ico second entry inside the directory", WithU32Le(good, second + 12, 10),
+         "ICO directory entry 2 not understood"},
+        {"cur second entry empty",
+         WithU32Le(IcoFile(2, {{16, 16, IconBmp(16, 16)}, {32, 32, IconBmp(32, 32)}}), second + 8,
+                   0),
+         "CUR directory entry 2 not understood"},
+        {"ico cut in its directory", Cut(good, second + 8), "truncated ICO directory"},
+        {"ico image beyond the file", WithU32Le(good, second + 12, 100000),
+         "truncated ICO: entry 2's image is cut short"},
+        {"ico image neither PNG nor BMP",
+         IcoFile(1, {{16, 16, ByteBuilder().Text("GIF89a").Repeat(0, 10).Build()}}),
+         "ICO entry 1 holds neither a PNG nor a BMP image"},
+        {"cur image a PNG without IHDR",
+         IcoFile(2, {{0, 0, WithText(PngHeader(300, 300), 12, "IDAT")}}),
+         "CUR entry 1: PNG file without an IHDR chunk first"},
+        {"ico image a PNG of width 0", IcoFile(1, {{0, 0, PngHeader(0, 300)}}),
+         "ICO entry 1: the header gives a width of 0"},
+    };
+}
+
+std::vector<BadHeader> QoiAndAseprite() {
+    return {
+        {"qoi of 5 channels", QoiFile(5, 5, 5), "QOI of 5 channels, not 3 or 4"},
+        {"qoi of colour space 2", QoiFile(5, 5, 3, 2), "QOI of unknown colour space 2"},
+        {"qoi height 0", QoiFile(5, 0), "the header gives a height of 0"},
+        {"qoi cut", Cut(QoiFile(5, 5), 13), "truncated QOI header"},
+        {"aseprite of 24-bit colour", AsepriteFile(5, 5, 24),
+         "Aseprite of colour depth 24, not 8, 16 or 32"},
+        {"aseprite width 0", AsepriteFile(0, 5), "the header gives a width of 0"},
+        {"aseprite cut", Cut(AsepriteFile(5, 5), 13), "truncated Aseprite header"},
+    };
+}
+
+std::vector<BadHeader> GitLfsPointers() {
+    const std::string pointer =
+        "version https://git-lfs.github.com/spec/v1\n"
+        "oid sha256:4d7a214614ab2935c943f9e0ff69d22eadbb8f32b1258daaa5e2ca24d17e2393\n"
+        "size 12345\n";
+    const char* reason = "a Git LFS pointer, not the image (run git lfs pull)";
+    std::string crlf = pointer;
+    crlf.insert(crlf.find('\n'), "\r");
+    return {
+        {"git lfs pointer", TextFile(pointer), reason},
+        {"git lfs pointer named .tga", TextFile(pointer), reason, true},
+        {"git lfs pointer with CRLF", TextFile(crlf), reason},
+        {"git lfs pointer's first line with more",
+         TextFile("version https://git-lfs.github.com/spec/v1x\n"),
+         "not an image format this program reads"},
+    };
+}
+
 std::vector<BadHeader> AllBadHeaders() {
     std::vector<BadHeader> all;
-    for (auto group : {Signatures, Png, Jpeg, Bmp, GifAndPsd, Tga, Dds, Ktx, Webp, Hdr, Exr, Pnm}) {
+    for (auto group : {Signatures, Png, Jpeg, Bmp, GifAndPsd, Tga, Dds, Ktx, Webp, Hdr, Exr, Pnm,
+                       Tiff, Icons, QoiAndAseprite, GitLfsPointers}) {
         for (BadHeader& header : group())
             all.push_back(std::move(header));
     }

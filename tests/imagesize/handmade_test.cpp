@@ -1,6 +1,7 @@
-// Well-formed headers the committed samples do not show: every coding process of JPEG,
-// every orientation of Radiance files, the limits of each format's fields, long text
-// headers. Each one is also cut at every byte.
+// Well-formed headers the committed samples do not show: every coding process of JPEG (and
+// JPEG-LS), every orientation of Radiance files, the limits of each format's fields, long
+// text headers, TIFF pages out of order, icon images larger than their entries say. Each one is
+// also cut at every byte.
 
 #include "header_bytes.h"
 #include "image_samples.h"
@@ -63,6 +64,86 @@ std::string ExrLongNameHeader() {
     const std::string longName(100, 'n');
     return ExrAttribute(longName, "string", "x") +
            ExrAttribute("dataWindow", "box2i", ExrBox(-10, -20, 502, 236));
+}
+
+// A valid TGA header (true colour, no map, its first map index 256) whose first bytes also
+// read as a cursor directory of one entry, its image at the offset the first pixels give.
+Bytes TgaCursorLookalike() {
+    return WithU32Le(WithU16Le(TgaFile(0, 2, 0, 0, 43, 1, 24), 3, 256), 18, 1000);
+}
+
+// TIFF's directory link: after the entries, 4 bytes (8 in BigTIFF).
+std::size_t TiffEnd(bool big, std::size_t entries) {
+    return TiffNextOffset(big, entries) + (big ? 8 : 4);
+}
+
+// A TIFF of three pages whose directories lie out of order: the first after the header, the
+// third next, the second last.
+Bytes TiffOutOfOrderPages(std::size_t& end) {
+    const std::vector<TiffEntry> page = {{256, kTiffShort, 513}, {257, kTiffShort, 257}};
+    const std::uint32_t third = static_cast<std::uint32_t>(TiffNextOffset(false, 2) + 4);
+    const Bytes lastPage = TiffDirectory(false, false, page, 0);
+    const std::uint32_t second = third + static_cast<std::uint32_t>(lastPage.size());
+    Bytes file = TiffFile(false, false, page, second);
+    file.resize(third);
+    file.insert(file.end(), lastPage.begin(), lastPage.end());
+    const Bytes middle = TiffDirectory(false, false, page, third);
+    file.insert(file.end(), middle.begin(), middle.end());
+    end = file.size();
+    file.resize(file.size() + 16);
+    return file;
+}
+
+std::vector<GoodHeader> NewerFormats() {
+    const bool le = false;
+    const bool be = true;
+    std::size_t pagesEnd = 0;
+    const Bytes pages = TiffOutOfOrderPages(pagesEnd);
+    const Bytes bigPng = PngHeader(1024, 512);
+    const std::size_t iconData = 6 + 16 * 2;
+    const Bytes png = PngHeader(513, 257);
+    const Bytes afterSignature(png.begin() + 8, png.end());
+    const Bytes cgbi = ByteBuilder()
+                           .Text("\x89PNG\r\n\x1a\n")
+                           .U32Be(4)
+                           .Text("CgBI")
+                           .U32Be(0x50002002)
+                           .U32Be(0)
+                           .Append(afterSignature)
+                           .Build();
+    // Bytes no marker starts, a stuffed zero and fill bytes, then the frame header.
+    const Bytes stray = ByteBuilder().Text("xyz").U16Be(0xFF00).Repeat(0xFF, 2).Build();
+    return {
+        {"tiff big-endian, SHORTs, height first",
+         TiffFile(be, false, {{257, kTiffShort, 257}, {256, kTiffShort, 513}}), "tiff 513 x 257",
+         TiffEnd(false, 2)},
+        {"tiff largest LONGs", TiffFile(le, false, 0xFFFFFFFF, 0xFFFFFFFF),
+         "tiff 4294967295 x 4294967295", TiffEnd(false, 3)},
+        {"bigtiff LONG8 beyond 2^32", TiffFile(le, true, 0x100000000, 3), "tiff 4294967296 x 3",
+         TiffEnd(true, 3)},
+        {"bigtiff big-endian SHORT and LONG",
+         TiffFile(be, true, {{256, kTiffShort, 513}, {257, kTiffLong, 257}}), "tiff 513 x 257",
+         TiffEnd(true, 2)},
+        {"tiff pages out of order", pages, "tiff 513 x 257, 3 pages", pagesEnd},
+        {"ico 0 bytes mean 256", IcoFile(1, {{16, 16, IconBmp(16, 16)}, {0, 0, IconBmp(256, 256)}}),
+         "ico 256 x 256, 2 entries", iconData + 16 + 8},
+        {"ico PNG larger than its entry says",
+         IcoFile(1, {{0, 0, bigPng}, {0, 0, IconBmp(256, 256)}}), "ico 1024 x 512, 2 entries",
+         iconData + bigPng.size() + 8},
+        {"cur with its hotspot", IcoFile(2, {{48, 24, IconBmp(48, 24)}}), "cur 48 x 24, 1 entries",
+         6 + 16 + 8},
+        {"tga header that passes for a cursor directory", TgaCursorLookalike(), "tga 43 x 1", 18,
+         true},
+        {"qoi largest", QoiFile(0xFFFFFFFF, 0xFFFFFFFF, 3, 1), "qoi 4294967295 x 4294967295", 14},
+        {"aseprite largest", AsepriteFile(65535, 65535, 8), "aseprite 65535 x 65535", 14},
+        {"png after a CgBI chunk", cgbi, "png 513 x 257", 8 + 16 + 16},
+        {"jpeg stray bytes between segments", JpegFile(0xC0, 513, 257, stray), "jpeg 513 x 257",
+         kJpegStart + stray.size() + kJpegFrameFields},
+        {"dds mip count without its flag", WithU32Le(DdsFile(64, 64), 28, 7),
+         "dds 64 x 64, 7 mip levels", 128},
+        {"dds mip count of 1 without its flag", WithU32Le(DdsFile(64, 64), 28, 1), "dds 64 x 64",
+         128},
+    };
 }
 
 std::vector<GoodHeader> GoodHeaders() {
@@ -139,6 +220,8 @@ std::vector<GoodHeader> GoodHeaders() {
         {"radiance largest", WithTail(HdrText("+Y 2147483647 -X 2147483647")),
          "hdr 2147483647 x 2147483647", HdrText("+Y 2147483647 -X 2147483647").size()},
     };
+    for (const GoodHeader& header : NewerFormats())
+        headers.push_back(header);
     // Every orientation: the X count is the width, whichever axis comes first.
     for (const char* resolution :
          {"-Y 257 +X 513", "-Y 257 -X 513", "+Y 257 -X 513", "+Y 257 +X 513", "+X 513 -Y 257",
@@ -148,7 +231,7 @@ std::vector<GoodHeader> GoodHeaders() {
     }
     // Every coding process's frame header, and the hierarchical process's DHP.
     for (const unsigned marker : {0xC0u, 0xC1u, 0xC2u, 0xC3u, 0xC5u, 0xC6u, 0xC7u, 0xC9u, 0xCAu,
-                                  0xCBu, 0xCDu, 0xCEu, 0xCFu, 0xDEu}) {
+                                  0xCBu, 0xCDu, 0xCEu, 0xCFu, 0xDEu, 0xF7u}) {
         headers.push_back({"jpeg frame marker " + std::to_string(marker),
                            JpegFile(static_cast<std::uint8_t>(marker), 3, 4097), "jpeg 3 x 4097",
                            kJpegStart + kJpegFrameFields});

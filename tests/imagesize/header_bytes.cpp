@@ -309,3 +309,100 @@ Bytes ExrFile(const std::string& attributes, std::uint32_t versionField) {
 Bytes TextFile(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
+
+namespace {
+
+ByteBuilder& Unsigned(ByteBuilder& builder, bool bigEndian, std::uint64_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::size_t shift = 8 * (bigEndian ? size - 1 - i : i);
+        builder.U8(static_cast<unsigned>(value >> shift & 0xFF));
+    }
+    return builder;
+}
+
+} // namespace
+
+std::size_t TiffNextOffset(bool big, std::size_t entries) {
+    return big ? 16 + 8 + 20 * entries : 8 + 2 + 12 * entries;
+}
+
+Bytes TiffDirectory(bool bigEndian, bool big, const std::vector<TiffEntry>& entries,
+                    std::uint64_t next) {
+    const std::size_t offsetBytes = big ? 8 : 4;
+    ByteBuilder directory;
+    Unsigned(directory, bigEndian, entries.size(), big ? 8 : 2);
+    for (const TiffEntry& entry : entries) {
+        Unsigned(directory, bigEndian, entry.tag, 2);
+        Unsigned(directory, bigEndian, entry.type, 2);
+        Unsigned(directory, bigEndian, entry.count, offsetBytes);
+        const std::size_t valueBytes = entry.type == kTiffShort   ? 2
+                                       : entry.type == kTiffLong  ? 4
+                                       : entry.type == kTiffLong8 ? 8
+                                                                  : 0;
+        Unsigned(directory, bigEndian, entry.value, valueBytes);
+        directory.Repeat(0, offsetBytes - std::min(valueBytes, offsetBytes));
+    }
+    Unsigned(directory, bigEndian, next, offsetBytes);
+    return directory.Build();
+}
+
+Bytes TiffFile(bool bigEndian, bool big, const std::vector<TiffEntry>& entries,
+               std::uint64_t next) {
+    ByteBuilder file;
+    file.Text(bigEndian ? "MM" : "II");
+    Unsigned(file, bigEndian, big ? 43 : 42, 2);
+    if (big)
+        Unsigned(Unsigned(Unsigned(file, bigEndian, 8, 2), bigEndian, 0, 2), bigEndian, 16, 8);
+    else
+        Unsigned(file, bigEndian, 8, 4);
+    return file.Append(TiffDirectory(bigEndian, big, entries, next)).Repeat(0, 16).Build();
+}
+
+Bytes TiffFile(bool bigEndian, bool big, std::uint64_t width, std::uint64_t height) {
+    const std::uint16_t type = big ? kTiffLong8 : kTiffLong;
+    return TiffFile(bigEndian, big,
+                    {{256, type, width}, {257, type, height}, {259, kTiffShort, 1}});
+}
+
+Bytes IconBmp(unsigned width, unsigned height) {
+    return ByteBuilder().U32Le(40).U32Le(width).U32Le(height * 2).U16Le(1).U16Le(32).Build();
+}
+
+Bytes IcoFile(unsigned type, const std::vector<IconImage>& images) {
+    ByteBuilder file;
+    file.U16Le(0).U16Le(type).U16Le(static_cast<unsigned>(images.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (const IconImage& image : images) {
+        file.U8(image.widthByte).U8(image.heightByte).U8(0).U8(0);
+        file.U16Le(type == 1 ? 1 : 3).U16Le(type == 1 ? 32 : 4);
+        file.U32Le(static_cast<std::uint32_t>(image.data.size())).U32Le(offset);
+        offset += static_cast<std::uint32_t>(image.data.size());
+    }
+    for (const IconImage& image : images)
+        file.Append(image.data);
+    return file.Repeat(0, 16).Build();
+}
+
+Bytes QoiFile(std::uint32_t width, std::uint32_t height, unsigned channels, unsigned colourSpace) {
+    return ByteBuilder()
+        .Text("qoif")
+        .U32Be(width)
+        .U32Be(height)
+        .U8(channels)
+        .U8(colourSpace)
+        .Repeat(0, 7)
+        .U8(1)
+        .Build();
+}
+
+Bytes AsepriteFile(unsigned width, unsigned height, unsigned depth) {
+    return ByteBuilder()
+        .U32Le(128)
+        .U16Le(0xA5E0)
+        .U16Le(1)
+        .U16Le(width)
+        .U16Le(height)
+        .U16Le(depth)
+        .Repeat(0, 128 - 14)
+        .Build();
+}

@@ -65,4 +65,40 @@ Bytes ExrFile(const std::string& attributes, std::uint32_t versionField = 2);
 // The text as bytes.
 Bytes TextFile(const std::string& text);
 
+// TIFF and BigTIFF: one directory right after the header, its entries as given (a value of
+// a SHORT, LONG or LONG8 type is written in place, of any other type as 4 or 8 zero bytes),
+// then its link to the next directory.
+struct TiffEntry {
+    std::uint16_t tag;
+    std::uint16_t type;
+    std::uint64_t value;
+    std::uint64_t count = 1;
+};
+constexpr std::uint16_t kTiffShort = 3;
+constexpr std::uint16_t kTiffLong = 4;
+constexpr std::uint16_t kTiffLong8 = 16;
+Bytes TiffFile(bool bigEndian, bool big, const std::vector<TiffEntry>& entries,
+               std::uint64_t next = 0);
+// The same, with ImageWidth and ImageLength as LONGs (LONG8s in BigTIFF).
+Bytes TiffFile(bool bigEndian, bool big, std::uint64_t width, std::uint64_t height);
+// Where TiffFile writes the directory's link to the next one.
+std::size_t TiffNextOffset(bool big, std::size_t entries);
+// The directory of a page for a TiffFile's chain: its entry count, entries and link.
+Bytes TiffDirectory(bool bigEndian, bool big, const std::vector<TiffEntry>& entries,
+                    std::uint64_t next);
+
+// ICO (type 1) and CUR (type 2): the directory, then each image's data where its entry says.
+struct IconImage {
+    unsigned widthByte; // 0 means 256
+    unsigned heightByte;
+    Bytes data; // IconBmp or PngHeader
+};
+Bytes IcoFile(unsigned type, const std::vector<IconImage>& images);
+// The start of an image in an icon file's BMP form: its info header, no file header.
+Bytes IconBmp(unsigned width, unsigned height);
+
+Bytes QoiFile(std::uint32_t width, std::uint32_t height, unsigned channels = 4,
+              unsigned colourSpace = 0);
+Bytes AsepriteFile(unsigned width, unsigned height, unsigned depth = 32);
+
 #endif

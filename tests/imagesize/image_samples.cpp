@@ -11,6 +11,18 @@ namespace {
 using F = ImageFormat;
 using O = Oracle;
 
+ContainerFacts Pages(std::uint32_t pages) {
+    ContainerFacts facts;
+    facts.pages = pages;
+    return facts;
+}
+
+ContainerFacts Entries(std::uint32_t entries) {
+    ContainerFacts facts;
+    facts.entries = entries;
+    return facts;
+}
+
 } // namespace
 
 // Header ends: PNG 24 (IHDR's height), GIF 10, BMP 26 (22 for the OS/2 core header), TGA 18,
@@ -159,6 +171,32 @@ const std::vector<ImageSample> kImageSamples = {
     // four frames, held as layers
     {"vtf-animated-33x17.vtf", F::kVtf, 33, 17, {6, 0, 4, 0}, 65, O::kFile},
     {"vtf-volume-17x9x5.vtf", F::kVtf, 17, 9, {1, 0, 0, 5}, 65, O::kFile},
+    // TIFF: the end of the last directory's link to the next
+    {"tiff-le-513x257.tif", F::kTiff, 513, 257, {}, 1552, O::kTiffInfo},
+    {"tiff-be-1x1.tif", F::kTiff, 1, 1, {}, 224, O::kTiffInfo},
+    {"tiff-be-4096x3.tif", F::kTiff, 4096, 3, {}, 314, O::kTiffInfo},
+    {"tiff-le-3x4097.tif", F::kTiff, 3, 4097, {}, 416, O::kTiffInfo},
+    // the directory 16 KiB in, after the pixels
+    {"tiff-be-bilevel-513x257.tif", F::kTiff, 513, 257, {}, 16876, O::kTiffInfo},
+    {"bigtiff-le-513x257.tif", F::kTiff, 513, 257, {}, 1698, O::kTiffInfo},
+    {"bigtiff-be-3x4097.tif", F::kTiff, 3, 4097, {}, 562, O::kPillow},
+    {"tiff-pages-513x257.tif", F::kTiff, 513, 257, Pages(3), 2298, O::kTiffInfo},
+
+    // ICO and CUR: the start of the last image (24 bytes of a PNG, 8 of a BMP)
+    {"ico-bmp-64x64.ico", F::kIco, 64, 64, Entries(3), 18126, O::kPillow},
+    {"ico-bmp-1x1.ico", F::kIco, 1, 1, Entries(1), 30, O::kPillow},
+    {"ico-png-513x257.ico", F::kIco, 513, 257, Entries(3), 1301, O::kPillow},
+    {"cur-32x32.cur", F::kCur, 32, 32, Entries(1), 30, O::kPillow},
+
+    {"qoi-513x257.qoi", F::kQoi, 513, 257, {}, 14, O::kFile},
+    {"qoi-1x1.qoi", F::kQoi, 1, 1, {}, 14, O::kFile},
+    {"qoi-4096x3.qoi", F::kQoi, 4096, 3, {}, 14, O::kFile},
+    {"qoi-3x4097.qoi", F::kQoi, 3, 4097, {}, 14, O::kFile},
+
+    {"aseprite-513x257.aseprite", F::kAseprite, 513, 257, {}, 14, O::kWrittenBy},
+    {"ase-1x1.ase", F::kAseprite, 1, 1, {}, 14, O::kWrittenBy},
+    {"ase-4096x3.ase", F::kAseprite, 4096, 3, {}, 14, O::kWrittenBy},
+    {"aseprite-3x4097.aseprite", F::kAseprite, 3, 4097, {}, 14, O::kWrittenBy},
 };
 
 void PrintTo(const ImageSample& sample, std::ostream* out) {
@@ -205,6 +243,10 @@ std::string Describe(const ImageSizeResult& result) {
         text << ", " << facts.arrayLayers << " layers";
     if (facts.depth != 0)
         text << ", depth " << facts.depth;
+    if (facts.pages != 0)
+        text << ", " << facts.pages << " pages";
+    if (facts.entries != 0)
+        text << ", " << facts.entries << " entries";
     return text.str();
 }
 

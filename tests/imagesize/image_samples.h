@@ -23,6 +23,9 @@ enum class Oracle {
     kHeifInfo,  // libheif's heif-info
     kJxlInfo,   // libjxl's jxlinfo
     kEtc1Tool,  // Android's etc1tool, decoding to a PNG that stb_image reads
+    kPillow,    // Python's Pillow: Image.open(...).size
+    kTiffInfo,  // libtiff's tiffinfo
+    kWrittenBy, // none packaged reads the format: the bytes make-samples wrote say it
     kNone       // no reader in Debian: the sample's fields are those make-samples wrote
 };
 
@@ -53,7 +56,8 @@ std::vector<std::uint8_t> ReadSampleBytes(const ImageSample& sample);
 ImageSizeResult ExpectedResult(const ImageSample& sample);
 
 // A result in one line, so that a failed comparison shows both sides whole:
-// "ktx 64 x 64, 7 mip levels, 6 faces" or "error: truncated PNG header".
+// "ktx 64 x 64, 7 mip levels, 6 faces", "tiff 513 x 257, 3 pages" or "error: truncated PNG
+// header".
 std::string Describe(const ImageSizeResult& result);
 
 // The first `size` bytes as a file in memory, read as ReadImageFile reads a file.

@@ -1,6 +1,7 @@
 // Every sample's size as independent readers see it: stb_image where it reads the format,
-// else ImageMagick's identify, file(1), OpenEXR's exrheader or the formats' own tools
-// (heif-info, avifdec, jxlinfo, etc1tool), run on the sample file.
+// else ImageMagick's identify, file(1), OpenEXR's exrheader, Pillow, libtiff's tiffinfo or
+// the formats' own tools (heif-info, avifdec, jxlinfo, etc1tool), run on the sample file. No
+// packaged reader knows Aseprite: its samples' names say what make-samples wrote.
 
 #include "image_samples.h"
 
@@ -28,6 +29,8 @@ struct OracleSize {
     long long faces = -1;
     long long layers = -1;
     long long depth = -1;
+    long long pages = -1;
+    long long entries = -1;
 };
 
 std::string Run(const std::string& command) {
@@ -163,6 +166,47 @@ OracleSize Etc1ToolSize(const ImageSample& sample) {
     return {std::to_string(width) + " x " + std::to_string(height)};
 }
 
+OracleSize PillowSize(const ImageSample& sample) {
+    // Debian's own Python, where python3-pil is.
+    const std::string script = "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                               "print(im.size[0], 'x', im.size[1], getattr(im, 'n_frames', 1), "
+                               "len(im.info.get('sizes', ())))";
+    const std::string output =
+        Run("/usr/bin/python3 -W ignore -c \"" + script + "\" " + Quoted(SamplePathText(sample)));
+    std::smatch match;
+    if (!std::regex_search(output, match, std::regex(R"(^(\d+) x (\d+) (\d+) (\d+)\n$)")))
+        return {"Pillow: " + output};
+    OracleSize oracle{match[1].str() + " x " + match[2].str()};
+    const long long frames = std::stoll(match[3].str());
+    oracle.pages = frames > 1 ? frames : 0;
+    // The sizes an icon holds, each once.
+    if (match[4].str() != "0")
+        oracle.entries = std::stoll(match[4].str());
+    return oracle;
+}
+
+OracleSize TiffInfoSize(const ImageSample& sample) {
+    const std::string output = Run("tiffinfo " + Quoted(SamplePathText(sample)));
+    std::smatch match;
+    if (!std::regex_search(output, match, std::regex(R"(Image Width: (\d+) Image Length: (\d+))")))
+        return {"tiffinfo: " + output};
+    OracleSize oracle{match[1].str() + " x " + match[2].str()};
+    const std::regex directory("TIFF Directory at offset");
+    const auto pages = std::distance(std::sregex_iterator(output.begin(), output.end(), directory),
+                                     std::sregex_iterator());
+    oracle.pages = pages > 1 ? pages : 0;
+    return oracle;
+}
+
+// The size make-samples was asked to write, in the sample's name.
+OracleSize WrittenSize(const ImageSample& sample) {
+    const std::string name = sample.file;
+    std::smatch match;
+    if (!std::regex_search(name, match, std::regex(R"((\d+)x(\d+)\.)")))
+        return {"no size in the name " + name};
+    return {match[1].str() + " x " + match[2].str()};
+}
+
 OracleSize AskOracle(const ImageSample& sample) {
     switch (sample.oracle) {
     case Oracle::kStb:
@@ -183,6 +227,12 @@ OracleSize AskOracle(const ImageSample& sample) {
         return Etc1ToolSize(sample);
     case Oracle::kNone:
         break;
+    case Oracle::kPillow:
+        return PillowSize(sample);
+    case Oracle::kTiffInfo:
+        return TiffInfoSize(sample);
+    case Oracle::kWrittenBy:
+        return WrittenSize(sample);
     }
     return {"no oracle"};
 }
@@ -206,6 +256,8 @@ TEST_P(OracleTest, IndependentReaderAgrees) {
     expectStated(oracle.faces, facts.faces, "faces");
     expectStated(oracle.layers, facts.arrayLayers, "array layers");
     expectStated(oracle.depth, facts.depth, "depth");
+    expectStated(oracle.pages, facts.pages, "pages");
+    expectStated(oracle.entries, facts.entries, "entries");
 }
 
 std::string SampleName(const testing::TestParamInfo<ImageSample>& info) {

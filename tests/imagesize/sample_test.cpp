@@ -4,11 +4,13 @@
 #include "prefix_check.h"
 
 #include "imagesize/image_file.h"
+#include "imagesize/image_formats.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +28,22 @@ TEST_P(SampleTest, FileCutShortGivesAnErrorOrTheWholeFilesSize) {
     const Bytes bytes = ReadSampleBytes(sample);
     ASSERT_GT(bytes.size(), sample.headerEnd);
     ExpectEveryPrefixAgrees(bytes, sample.headerEnd, sample.format == ImageFormat::kTga);
+}
+
+TEST_P(SampleTest, NameEndsInAnExtensionOfItsFormat) {
+    // The walk of a folder takes files by the same table: a sample it would skip is a format
+    // missing there.
+    const ImageSample& sample = GetParam();
+    const std::string name = sample.file;
+    const std::string extension = name.substr(name.rfind('.') + 1);
+    bool listed = false;
+    for (const ImageFormatEntry& entry : kImageFormats) {
+        ForEachExtension(entry, [&](std::string_view known) {
+            if (known == extension && entry.format == sample.format)
+                listed = true;
+        });
+    }
+    EXPECT_TRUE(listed) << extension << " is no extension of " << ImageFormatName(sample.format);
 }
 
 std::string SampleName(const testing::TestParamInfo<ImageSample>& info) {

@@ -129,6 +129,17 @@ TEST_F(Budgets, GrowthLimitIsMeasuredFromTheBaseline) {
                             Shortest(growth - 1) + " KB\n");
 }
 
+TEST_F(Budgets, LargeDocumentAloneInAFolderCountsAgainstTheBudget) {
+    // A PSB, the large document variant: version 2 where a PSD has 1.
+    std::string psb = samples::Psd(2048, 1024);
+    psb[5] = 2;
+    tree.Write("docs/poster.psb", psb);
+    const ProgramResult result = Run({"docs", "--budget", "1MB"});
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    EXPECT_EQ(result.err, "tolvane-report: budget exceeded: total " + Shortest(Kb(2048, 1024)) +
+                              " KB > 1024 KB\n");
+}
+
 TEST_F(Budgets, BaselineThatIsNoReportIsAUsageError) {
     tree.Write("notes.json", "{\"files\": 3}");
     tree.Write("text.json", "not json");

@@ -6,8 +6,11 @@
 
 #include "tolvane_commit.h"
 #include "tolvane_version.h"
+#include "imagesize/image_formats.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #ifndef _WIN32
 #include <dirent.h>
@@ -143,6 +146,21 @@ TEST_F(Errors, VersionAndHelpGoToStandardOutput) {
         EXPECT_NE(result.out.find("Exit status"), std::string::npos);
         EXPECT_EQ(result.err, "");
     }
+    // The extensions a walk takes, as the readers' table has them, in one paragraph.
+    std::string help = Run({"--help"}).out;
+    help.erase(std::remove(help.begin(), help.end(), '\r'), help.end());
+    const std::string title = "\nImage extensions\n";
+    const std::size_t start = help.find(title);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = help.find("\n\n", start + title.size());
+    std::string words;
+    for (char c : help.substr(start + title.size(), end - start - title.size())) {
+        if (c == '\n')
+            c = ' ';
+        if (c != ' ' || (!words.empty() && words.back() != ' '))
+            words += c;
+    }
+    EXPECT_EQ(words, ImageExtensionList());
 }
 
 TEST_F(Errors, QuietRunWritesNothingToStandardError) {

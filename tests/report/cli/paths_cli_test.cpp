@@ -4,7 +4,12 @@
 #include "report_fixture.h"
 #include "sample_images.h"
 
+#include "imagesize/image_formats.h"
+
 #include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -80,6 +85,26 @@ TEST_F(Paths, ExtensionsAreTakenInAnyCase) {
     const Json report = Json::parse(Run({"-f", "json", "art"}).out);
     EXPECT_EQ(report["total"]["files"], 4);
     EXPECT_EQ(report["skipped"], 2);
+}
+
+TEST_F(Paths, EveryExtensionOfTheReadersIsTaken) {
+    // A PNG under each name: taken, it reads by its bytes; skipped, it would not be counted.
+    std::size_t written = 0;
+    for (const ImageFormatEntry& format : kImageFormats) {
+        ForEachExtension(format, [&](std::string_view extension) {
+            std::string upper(extension);
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            tree.Write("every/lower." + std::string(extension), samples::Png(2, 2));
+            tree.Write("every/upper." + upper, samples::Png(2, 2));
+            written += 2;
+        });
+    }
+    const ProgramResult result = Run({"-f", "json", "every"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const Json report = Json::parse(result.out);
+    EXPECT_EQ(report["total"]["files"], written);
+    EXPECT_EQ(report["skipped"], 0);
 }
 
 TEST_F(Paths, PathsLongerThanWindowsClassicLimitAreRead) {
