@@ -3,6 +3,7 @@
 #include "imagesize/image_file.h"
 
 #include "imagesize/read_image_size.h"
+#include "imagesize/system_error.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -11,19 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string OpenError(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "cannot open: no such file";
-    case EACCES:
-    case EPERM:
-        return "cannot open: permission denied";
-    default:
-        return "cannot open: error " + std::to_string(error);
-    }
-}
 
 class FileDescriptorSource : public ByteSource {
 public:
@@ -66,12 +54,12 @@ ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& 
     ImageFileResult result;
     const FileDescriptor file{openat(folder, name, O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
-        result.image = SizeNotRead(OpenError(errno));
+        result.image = SizeNotRead("cannot open: " + SystemErrorText(errno));
         return result;
     }
     struct stat status;
     if (fstat(file.fd, &status) != 0) {
-        result.image = SizeNotRead("cannot open: error " + std::to_string(errno));
+        result.image = SizeNotRead("cannot open: " + SystemErrorText(errno));
         return result;
     }
     if (S_ISDIR(status.st_mode)) {
@@ -90,7 +78,7 @@ ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& 
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            result.image = SizeNotRead("read error " + std::to_string(errno));
+            result.image = SizeNotRead("cannot read: " + SystemErrorText(errno));
             return result;
         }
         if (got == 0)

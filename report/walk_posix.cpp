@@ -3,6 +3,8 @@
 
 #include "report/walk.h"
 
+#include "imagesize/system_error.h"
+
 #include "report/taken_extension.h"
 #include "report/walk_platform.h"
 
@@ -14,24 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string ErrorText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "permission denied";
-    case ENOENT:
-        return "no such file or folder";
-    case ENOTDIR:
-        return "not a folder";
-    case ELOOP:
-        return "too many levels of links";
-    case ENAMETOOLONG:
-        return "name too long";
-    default:
-        return "error " + std::to_string(error);
-    }
-}
 
 enum class EntryType { kFile, kFolder, kLink, kOther };
 
@@ -79,7 +63,7 @@ private:
     void WalkFolder() {
         DIR* folder = opendir(m_path.c_str());
         if (folder == nullptr) {
-            AddUnreadable("cannot list folder: " + ErrorText(errno));
+            AddUnreadable("cannot list folder: " + SystemErrorText(errno));
             return;
         }
         std::vector<std::string> subfolders;
@@ -91,7 +75,7 @@ private:
             if (entry == nullptr) {
                 if (errno != 0) {
                     m_path.resize(folderLength);
-                    AddUnreadable("cannot list folder: " + ErrorText(errno));
+                    AddUnreadable("cannot list folder: " + SystemErrorText(errno));
                 }
                 break;
             }
@@ -201,7 +185,7 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
                 checking.usageError = "no such file or folder: " + typed;
                 return checking;
             }
-            root.error = "cannot read: " + ErrorText(error);
+            root.error = "cannot read: " + SystemErrorText(error);
         } else if (S_ISDIR(status.st_mode)) {
             root.isFolder = true;
         } else if (!S_ISREG(status.st_mode)) {
