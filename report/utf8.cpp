@@ -65,10 +65,3 @@ std::string ValidUtf8(std::string_view text) {
     }
     return valid;
 }
-
-std::size_t Utf8CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += Utf8SequenceLength(text, at))
-        ++count;
-    return count;
-}
