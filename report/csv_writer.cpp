@@ -4,12 +4,33 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
+// True when a byte of the eight is `byte`.
+bool HasByte(std::uint64_t eight, unsigned char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    const std::uint64_t zeroWhereEqual = eight ^ (kOnes * byte);
+    return ((zeroWhereEqual - kOnes) & ~zeroWhereEqual & (kOnes << 7)) != 0;
+}
+
+bool IsSpecial(char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+}
+
+// Eight bytes at a time: the paths are long and seldom need quotes.
 bool NeedsQuotes(std::string_view text) {
-    for (const char c : text) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+    std::size_t at = 0;
+    for (; text.size() - at >= 8; at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        if (HasByte(eight, ',') || HasByte(eight, '"') || HasByte(eight, '\r') ||
+            HasByte(eight, '\n'))
+            return true;
+    }
+    for (; at < text.size(); ++at) {
+        if (IsSpecial(text[at]))
             return true;
     }
     return false;
@@ -47,6 +68,7 @@ std::string CsvField(std::string_view text) {
 void WriteCsv(const ReportData& data, TextOutput& out) {
     out.Append(kCsvHeader);
     out.Append('\n');
+    std::string notes; // kept from row to row, so that it is allocated once
     for (const FileRow& row : data.rows) {
         AppendField(row.path, out);
         if (!row.WasRead()) {
@@ -70,12 +92,8 @@ void WriteCsv(const ReportData& data, TextOutput& out) {
         out.Append(',');
         AppendNumber(row.fileBytes, out);
         out.Append(',');
-        std::string notes;
-        for (const std::string& note : NotesOf(row.info)) {
-            if (!notes.empty())
-                notes += ';';
-            notes += note;
-        }
+        notes.clear();
+        AppendNotes(row.info, ";", notes);
         AppendField(notes, out);
         out.Append(",\n");
     }

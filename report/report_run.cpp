@@ -89,8 +89,9 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
                 const ImageFileResult read = files.Read(walk.files[i]);
                 rows[i] =
                     RowOfFile(std::move(walk.files[i]), read, inputs.rules, options.defaultKind);
-                progress.read.fetch_add(1, std::memory_order_relaxed);
             }
+            progress.read.fetch_add(shareStarts[share + 1] - shareStarts[share],
+                                    std::memory_order_relaxed);
         };
     });
     progress.Stop();

@@ -35,6 +35,25 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+
+    // Long names are searched several bytes at a time: each character that needs quotes is
+    // found at every place, and the bytes next to it in value are not taken for it.
+    const std::string name = "textures/ground_0123.png";
+    for (const char special : {',', '"', '\r', '\n'}) {
+        for (std::size_t at = 0; at <= name.size(); ++at) {
+            const std::string text = name.substr(0, at) + special + name.substr(at);
+            const std::string inner = special == '"' ? "\"\"" : std::string(1, special);
+            EXPECT_EQ(CsvField(text), "\"" + name.substr(0, at) + inner + name.substr(at) + "\"")
+                << at;
+            for (const char near :
+                 {static_cast<char>(special - 1), static_cast<char>(special + 1)}) {
+                const std::string plain = name.substr(0, at) + near + name.substr(at);
+                if (plain.find_first_of(",\"\r\n") == std::string::npos) {
+                    EXPECT_EQ(CsvField(plain), plain) << at;
+                }
+            }
+        }
+    }
 }
 
 TEST(CsvWriter, UnreadableRowHasOnlyPathAndError) {
