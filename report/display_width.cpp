@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -33,6 +34,15 @@ char32_t DecodeValid(std::string_view sequence) {
     }
 }
 
+// True when the eight bytes are all printable ASCII, one column each. No byte is 0x80 or
+// more, so that the sums below carry into no other byte.
+bool AllPrintableAscii(std::uint64_t eight) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = kOnes << 7;
+    return (eight & kHigh) == 0 && ((eight + kOnes * 0x60) & kHigh) == kHigh // none below 0x20
+           && ((eight + kOnes) & kHigh) == 0;                                // none is 0x7F
+}
+
 } // namespace
 
 int CodePointWidth(char32_t codePoint) {
@@ -48,6 +58,16 @@ int CodePointWidth(char32_t codePoint) {
 std::size_t DisplayWidth(std::string_view text) {
     std::size_t width = 0;
     for (std::size_t at = 0; at < text.size();) {
+        // Most names are ASCII, which is measured eight bytes at a time.
+        std::uint64_t eight;
+        if (text.size() - at >= sizeof eight) {
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            if (AllPrintableAscii(eight)) {
+                width += sizeof eight;
+                at += sizeof eight;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(text[at]);
         if (lead < 0x80) {
             width += lead >= 0x20 && lead != 0x7F ? 1 : 0;

@@ -40,6 +40,32 @@ TEST(DisplayWidth, CountsColumnsNotCharacters) {
     }
 }
 
+TEST(DisplayWidth, FindsWhatIsNotOneColumnAnywhereInALongName) {
+    // Long runs of printable ASCII are measured several bytes at a time.
+    const struct {
+        const char* text;
+        std::size_t width;
+    } inserts[] = {
+        {"\t", 0},
+        {"\x1F", 0},
+        {"\x7F", 0},
+        {" ", 1},
+        {"~", 1},
+        {"\xFF", 1},
+        {"\xCC\x81", 0},
+        {"\xE5\x9C\xB0", 2},
+        {"\xF0\x9F\x98\x80", 2},
+    };
+    const std::string name = "textures/ground_0123.png";
+    for (const auto& insert : inserts) {
+        for (std::size_t at = 0; at <= name.size(); ++at) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(insert.text) << " at " << at);
+            EXPECT_EQ(DisplayWidth(name.substr(0, at) + insert.text + name.substr(at)),
+                      name.size() + insert.width);
+        }
+    }
+}
+
 #ifndef _WIN32
 // The C library's wcwidth is an independent reading of the same Unicode data.
 class GlibcWidth : public ::testing::Test {
