@@ -8,26 +8,29 @@
 
 namespace {
 
-// True when a byte of the eight is `byte`.
-bool HasByte(std::uint64_t eight, unsigned char byte) {
+// True when a byte of the eight is below `limit`, which is at most 0x80.
+bool HasByteBelow(std::uint64_t eight, unsigned char limit) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    const std::uint64_t zeroWhereEqual = eight ^ (kOnes * byte);
-    return ((zeroWhereEqual - kOnes) & ~zeroWhereEqual & (kOnes << 7)) != 0;
+    return ((eight - kOnes * limit) & ~eight & (kOnes << 7)) != 0;
 }
 
 bool IsSpecial(char c) {
     return c == ',' || c == '"' || c == '\r' || c == '\n';
 }
 
-// Eight bytes at a time: the paths are long and seldom need quotes.
+// Eight bytes at a time: the paths are long and seldom need quotes. The characters that do
+// all lie below '-', and so do few others in names.
 bool NeedsQuotes(std::string_view text) {
     std::size_t at = 0;
     for (; text.size() - at >= 8; at += 8) {
         std::uint64_t eight;
         std::memcpy(&eight, text.data() + at, sizeof eight);
-        if (HasByte(eight, ',') || HasByte(eight, '"') || HasByte(eight, '\r') ||
-            HasByte(eight, '\n'))
-            return true;
+        if (!HasByteBelow(eight, ',' + 1))
+            continue;
+        for (std::size_t i = at; i < at + 8; ++i) {
+            if (IsSpecial(text[i]))
+                return true;
+        }
     }
     for (; at < text.size(); ++at) {
         if (IsSpecial(text[at]))
