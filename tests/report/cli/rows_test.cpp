@@ -172,10 +172,11 @@ TEST_F(Rows, SizeOrderPutsTheLargestFirstAndTiesInPathOrder) {
 
 TEST_F(Rows, PathOrderIsByteOrderWhereFilesAndFoldersShareTheirStart) {
     // A separator sorts between '.' and '0' on POSIX systems and after 'Z' on Windows, so
-    // that a folder's files fall among the files beside it. Written out of order.
+    // that a folder's files fall among the files beside it. Written out of order, and no two
+    // names the same but for case, which Windows takes for one.
     const std::vector<std::string> below = {"ab.png",    "a/x.png",  "a0.png", "a/b/c.png",
-                                            "a.png",     "a-b.png",  "A.png",  "a/b.png",
-                                            "a/b-c.png", "a/B/d.png"};
+                                            "a.png",     "a-b.png",  "Z.png",  "a/b.png",
+                                            "a/b-c.png", "a/Y/d.png"};
     for (const std::string& path : below)
         tree.Write("order/" + path, samples::Png(8, 8));
     std::vector<std::string> expected;
