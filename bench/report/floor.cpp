@@ -1,6 +1,6 @@
 // The floor of reading image sizes: list the folder, then open each file, read its first
-// 4 KiB, ask its size (the report's file_bytes) and close it, on one thread. Prints how many bytes it read, so that nothing is
-// optimised away.
+// 4 KiB, ask its size with fstat (the report's file_bytes) and close it, on one thread.
+// Prints how many bytes it read, so that nothing is optimised away.
 
 #include "file_list.h"
 
