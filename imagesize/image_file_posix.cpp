@@ -1,29 +1,17 @@
-// Reading a file's head on POSIX systems: open, fstat, read, close; pread for the rest.
+// Reading a file's head on POSIX systems: open, read, lseek for the size, close; pread for
+// the rest.
 
 #include "imagesize/image_file.h"
 
 #include "imagesize/read_image_size.h"
+#include "imagesize/system_error.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::string OpenError(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "cannot open: no such file";
-    case EACCES:
-    case EPERM:
-        return "cannot open: permission denied";
-    default:
-        return "cannot open: error " + std::to_string(error);
-    }
-}
 
 class FileDescriptorSource : public ByteSource {
 public:
@@ -66,38 +54,35 @@ ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& 
     ImageFileResult result;
     const FileDescriptor file{openat(folder, name, O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
-        result.image = SizeNotRead(OpenError(errno));
+        result.image = SizeNotRead("cannot open: " + SystemErrorText(errno));
         return result;
     }
-    struct stat status;
-    if (fstat(file.fd, &status) != 0) {
-        result.image = SizeNotRead("cannot open: error " + std::to_string(errno));
+    // The head is read first, which also tells a folder, then the size is asked with lseek,
+    // which costs the system less than fstat.
+    std::uint8_t head[kHeadBytes];
+    ssize_t got;
+    do {
+        got = read(file.fd, head, kHeadBytes);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        const int error = errno;
+        result.image = SizeNotRead(error == EISDIR ? "is a folder, not a file"
+                                                   : "cannot read: " + SystemErrorText(error));
         return result;
     }
-    if (S_ISDIR(status.st_mode)) {
-        result.image = SizeNotRead("is a folder, not a file");
+    const off_t end = lseek(file.fd, 0, SEEK_END);
+    if (end < 0) {
+        result.image = SizeNotRead("cannot read: " + SystemErrorText(errno));
         return result;
     }
-    result.fileBytes = static_cast<std::uint64_t>(status.st_size);
-
-    // The size tells how much there is to read, so that no read is spent finding the end.
+    result.fileBytes = static_cast<std::uint64_t>(end);
+    FileDescriptorSource source(file.fd);
+    // A read may stop short of the end: the rest of the head that the size says is there.
+    std::size_t headSize = static_cast<std::size_t>(got);
     const std::size_t wanted =
         result.fileBytes < kHeadBytes ? static_cast<std::size_t>(result.fileBytes) : kHeadBytes;
-    std::uint8_t head[kHeadBytes];
-    std::size_t headSize = 0;
-    while (headSize < wanted) {
-        const ssize_t got = read(file.fd, head + headSize, wanted - headSize);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            result.image = SizeNotRead("read error " + std::to_string(errno));
-            return result;
-        }
-        if (got == 0)
-            break;
-        headSize += static_cast<std::size_t>(got);
-    }
-    FileDescriptorSource source(file.fd);
+    if (headSize < wanted)
+        headSize += source.ReadAt(headSize, head + headSize, wanted - headSize);
     result.image = ReadImageSize(ByteView{head, headSize}, source, NameSaysTga(path));
     return result;
 }

@@ -3,25 +3,11 @@
 #include "imagesize/image_file.h"
 
 #include "imagesize/read_image_size.h"
+#include "imagesize/system_error.h"
 
 #include <windows.h>
 
 namespace {
-
-std::string OpenError(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-        return "cannot open: no such file";
-    case ERROR_ACCESS_DENIED:
-        return "cannot open: permission denied";
-    case ERROR_SHARING_VIOLATION:
-        return "cannot open: in use by another program";
-    default:
-        return "cannot open: Windows error " + std::to_string(error);
-    }
-}
 
 class FileHandleSource : public ByteSource {
 public:
@@ -70,12 +56,12 @@ ImageFileResult ReadImageFile(const NativePath& path) {
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             result.image = SizeNotRead("is a folder, not a file");
         else
-            result.image = SizeNotRead(OpenError(error));
+            result.image = SizeNotRead("cannot open: " + SystemErrorText(error));
         return result;
     }
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.handle, &size)) {
-        result.image = SizeNotRead(OpenError(GetLastError()));
+        result.image = SizeNotRead("cannot open: " + SystemErrorText(GetLastError()));
         return result;
     }
     result.fileBytes = static_cast<std::uint64_t>(size.QuadPart);

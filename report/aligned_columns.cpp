@@ -1,6 +1,6 @@
 #include "report/aligned_columns.h"
 
-#include "report/utf8.h"
+#include "report/display_width.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ AlignedColumns::AlignedColumns(std::vector<Align> aligns, std::string indent)
 
 void AlignedColumns::Measure(const std::vector<std::string>& cells) {
     for (std::size_t i = 0; i < cells.size() && i < m_widths.size(); ++i)
-        m_widths[i] = std::max(m_widths[i], Utf8CharacterCount(cells[i]));
+        m_widths[i] = std::max(m_widths[i], DisplayWidth(cells[i]));
 }
 
 void AlignedColumns::WriteRow(const std::vector<std::string>& cells, TextOutput& out) const {
@@ -17,7 +17,7 @@ void AlignedColumns::WriteRow(const std::vector<std::string>& cells, TextOutput&
     for (std::size_t i = 0; i < m_aligns.size(); ++i) {
         const std::string empty;
         const std::string& cell = i < cells.size() ? cells[i] : empty;
-        const std::size_t length = Utf8CharacterCount(cell);
+        const std::size_t length = DisplayWidth(cell);
         const std::size_t padding = m_widths[i] > length ? m_widths[i] - length : 0;
         if (i > 0)
             line += "  ";

@@ -1,9 +1,10 @@
 #ifndef TOLVANE_REPORT_ALIGNED_COLUMNS_H
 #define TOLVANE_REPORT_ALIGNED_COLUMNS_H
 
-// Text in columns for a person: each column as wide as its widest cell, counted in
-// characters, two spaces between columns, numbers aligned on the right. The rows are
-// measured first and written afterwards, so that a long table need not be held in memory.
+// Text in columns for a person: each column as wide as its widest cell, counted in the
+// columns a terminal gives its characters (DisplayWidth), two spaces between columns, numbers
+// aligned on the right. The rows are measured first and written afterwards, so that a long table
+// need not be held in memory.
 
 #include "report/text_output.h"
 

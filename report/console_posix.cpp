@@ -1,7 +1,8 @@
 #include "report/console.h"
 
+#include "imagesize/system_error.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,7 +40,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     WholeFile file;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        file.error = errno == ENOENT ? "no such file" : std::strerror(errno);
+        file.error = SystemErrorText(errno);
         return file;
     }
     char buffer[65536];
@@ -48,7 +49,7 @@ WholeFile ReadWholeFile(const std::string& path) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            file.error = errno == EISDIR ? "is a folder" : std::strerror(errno);
+            file.error = SystemErrorText(errno);
             close(fd);
             return file;
         }

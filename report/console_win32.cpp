@@ -1,5 +1,7 @@
 #include "report/console.h"
 
+#include "imagesize/system_error.h"
+
 #include "report/wide_text.h"
 
 #include <fcntl.h>
@@ -36,18 +38,6 @@ bool WriteAll(DWORD which, std::string_view text) {
     return true;
 }
 
-std::string ErrorText(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return "no such file";
-    case ERROR_ACCESS_DENIED:
-        return "permission denied";
-    default:
-        return "Windows error " + std::to_string(error);
-    }
-}
-
 } // namespace
 
 void PrepareStandardStreams() {
@@ -76,14 +66,14 @@ WholeFile ReadWholeFile(const std::string& path) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        file.error = ErrorText(GetLastError());
+        file.error = SystemErrorText(GetLastError());
         return file;
     }
     char buffer[65536];
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-            file.error = ErrorText(GetLastError());
+            file.error = SystemErrorText(GetLastError());
             CloseHandle(handle);
             return file;
         }

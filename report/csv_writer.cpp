@@ -2,8 +2,61 @@
 
 #include "report/number_format.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// True when a byte of the eight is below `limit`, which is at most 0x80.
+bool HasByteBelow(std::uint64_t eight, unsigned char limit) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    return ((eight - kOnes * limit) & ~eight & (kOnes << 7)) != 0;
+}
+
+bool IsSpecial(char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+}
+
+// Eight bytes at a time: the paths are long and seldom need quotes. The characters that do
+// all lie below '-', and so do few others in names.
+bool NeedsQuotes(std::string_view text) {
+    std::size_t at = 0;
+    for (; text.size() - at >= 8; at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        if (!HasByteBelow(eight, ',' + 1))
+            continue;
+        for (std::size_t i = at; i < at + 8; ++i) {
+            if (IsSpecial(text[i]))
+                return true;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (IsSpecial(text[at]))
+            return true;
+    }
+    return false;
+}
+
+// Most fields need no quotes, and then no copy of them is made.
+void AppendField(std::string_view text, TextOutput& out) {
+    if (NeedsQuotes(text))
+        out.Append(CsvField(text));
+    else
+        out.Append(text);
+}
+
+void AppendNumber(std::uint64_t value, TextOutput& out) {
+    char digits[20];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.Append(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+}
+
+} // namespace
+
 std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+    if (!NeedsQuotes(text))
         return std::string(text);
     std::string field = "\"";
     for (const char c : text) {
@@ -18,36 +71,33 @@ std::string CsvField(std::string_view text) {
 void WriteCsv(const ReportData& data, TextOutput& out) {
     out.Append(kCsvHeader);
     out.Append('\n');
+    std::string notes; // kept from row to row, so that it is allocated once
     for (const FileRow& row : data.rows) {
-        out.Append(CsvField(row.path));
+        AppendField(row.path, out);
         if (!row.WasRead()) {
             out.Append(",,,,,,,,,");
-            out.Append(CsvField(row.error));
+            AppendField(row.error, out);
             out.Append('\n');
             continue;
-        }
-        std::string notes;
-        for (const std::string& note : NotesOf(row.info)) {
-            if (!notes.empty())
-                notes += ';';
-            notes += note;
         }
         out.Append(',');
         out.Append(ImageFormatName(row.info.format));
         out.Append(',');
-        out.Append(std::to_string(row.info.width));
+        AppendNumber(row.info.width, out);
         out.Append(',');
-        out.Append(std::to_string(row.info.height));
+        AppendNumber(row.info.height, out);
         out.Append(',');
         out.Append(KindName(row.kind));
         out.Append(',');
         out.Append(ShortestDecimal(row.kilobytes));
         out.Append(',');
-        out.Append(CsvField(row.shown));
+        AppendField(row.shown, out);
         out.Append(',');
-        out.Append(std::to_string(row.fileBytes));
+        AppendNumber(row.fileBytes, out);
         out.Append(',');
-        out.Append(CsvField(notes));
+        notes.clear();
+        AppendNotes(row.info, ";", notes);
+        AppendField(notes, out);
         out.Append(",\n");
     }
 }

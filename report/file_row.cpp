@@ -42,24 +42,42 @@ FileRow UnreadableRow(const UnreadablePath& path) {
     return row;
 }
 
-std::vector<std::string> NotesOf(const ImageInfo& info) {
-    std::vector<std::string> notes;
+namespace {
+
+// Calls note(text) for each note of the image, in their order.
+template <typename Note> void EachNote(const ImageInfo& info, Note note) {
     if (!IsPowerOfTwo(info.width) || !IsPowerOfTwo(info.height))
-        notes.emplace_back("non-power-of-two");
+        note("non-power-of-two");
     const ContainerFacts& facts = info.facts;
     if (facts.mipLevels > 1)
-        notes.push_back("mip-levels=" + std::to_string(facts.mipLevels));
+        note("mip-levels=" + std::to_string(facts.mipLevels));
     if (facts.faces == 6)
-        notes.emplace_back("cube-map");
+        note("cube-map");
     else if (facts.faces > 1)
-        notes.push_back("faces=" + std::to_string(facts.faces));
+        note("faces=" + std::to_string(facts.faces));
     if (facts.arrayLayers > 1)
-        notes.push_back("array-layers=" + std::to_string(facts.arrayLayers));
+        note("array-layers=" + std::to_string(facts.arrayLayers));
     if (facts.depth > 1)
-        notes.push_back("depth=" + std::to_string(facts.depth));
+        note("depth=" + std::to_string(facts.depth));
     if (facts.pages > 1)
-        notes.push_back("pages=" + std::to_string(facts.pages));
+        note("pages=" + std::to_string(facts.pages));
     if (facts.entries > 1)
-        notes.push_back("entries=" + std::to_string(facts.entries));
+        note("entries=" + std::to_string(facts.entries));
+}
+
+} // namespace
+
+std::vector<std::string> NotesOf(const ImageInfo& info) {
+    std::vector<std::string> notes;
+    EachNote(info, [&](std::string note) { notes.push_back(std::move(note)); });
     return notes;
+}
+
+void AppendNotes(const ImageInfo& info, std::string_view separator, std::string& into) {
+    const std::size_t start = into.size();
+    EachNote(info, [&](std::string_view note) {
+        if (into.size() != start)
+            into += separator;
+        into += note;
+    });
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FileRow {
@@ -38,5 +39,9 @@ FileRow UnreadableRow(const UnreadablePath& path);
 // ("mip-levels=10", "cube-map", "array-layers=4", "depth=16"), then the number of pages
 // or icon entries of a file that holds several images ("pages=3", "entries=5").
 std::vector<std::string> NotesOf(const ImageInfo& info);
+
+// The same notes appended to `into` with the separator between them, without a string
+// for each.
+void AppendNotes(const ImageInfo& info, std::string_view separator, std::string& into);
 
 #endif

@@ -1,27 +1,33 @@
 #ifndef TOLVANE_REPORT_FOLDER_FILES_H
 #define TOLVANE_REPORT_FOLDER_FILES_H
 
-// Reading the files that lie in one folder. On POSIX systems the folder is opened once and
-// each file by its own name in it, which spares the system looking up the whole path for
-// every file; elsewhere, and for a file named as a PATH, each file is opened by its path.
+// Reading the files the walk found, on one thread. On POSIX systems a folder is opened once
+// for a run of its files and each file by its own name in it, which spares the system
+// looking up the whole path for every file; elsewhere, and for a file named as a PATH, each
+// file is opened by its path.
 
 #include "imagesize/image_file.h"
 #include "report/walk.h"
 
+#include <cstdint>
+#include <vector>
+
 class FolderFiles {
 public:
-    // folder: the folder's native name; nullptr for files named as PATHs.
-    explicit FolderFiles(const NativePath* folder);
+    // folders: the walk's, which the files' folder indices name.
+    explicit FolderFiles(const std::vector<NativePath>& folders) : m_folders(folders) {}
     ~FolderFiles();
 
     FolderFiles(const FolderFiles&) = delete;
     FolderFiles& operator=(const FolderFiles&) = delete;
 
-    // The file must lie in the folder given.
-    ImageFileResult Read(const FoundFile& file) const;
+    // The file's folder stays open for the files of the same folder that follow.
+    ImageFileResult Read(const FoundFile& file);
 
 private:
-    int m_folder = -1; // a descriptor of the open folder, or -1
+    const std::vector<NativePath>& m_folders;
+    std::uint32_t m_openFolder = kNoFolder; // the index of the folder open, if any
+    int m_descriptor = -1;                  // a descriptor of that folder, or -1
 };
 
 #endif

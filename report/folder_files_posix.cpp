@@ -1,4 +1,4 @@
-// One read of a file's head in a folder that is open: openat, fstat, read, close. Any
+// One read of a file's head in a folder that is open: openat, read, lseek, close. Any
 // failure to open the folder falls back on the whole path, which then tells what is wrong.
 
 #include "report/folder_files.h"
@@ -6,18 +6,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-FolderFiles::FolderFiles(const NativePath* folder) {
-    if (folder != nullptr)
-        m_folder = open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
 FolderFiles::~FolderFiles() {
-    if (m_folder >= 0)
-        close(m_folder);
+    if (m_descriptor >= 0)
+        close(m_descriptor);
 }
 
-ImageFileResult FolderFiles::Read(const FoundFile& file) const {
-    if (m_folder < 0)
+ImageFileResult FolderFiles::Read(const FoundFile& file) {
+    if (file.folder == kNoFolder)
         return ReadImageFile(file.path);
-    return ReadImageFileAt(m_folder, file.path.c_str() + file.nameAt, file.path);
+    if (file.folder != m_openFolder) {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+        m_descriptor = open(m_folders[file.folder].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_openFolder = file.folder;
+    }
+    if (m_descriptor < 0)
+        return ReadImageFile(file.path);
+    return ReadImageFileAt(m_descriptor, file.path.c_str() + file.nameAt, file.path);
 }

@@ -2,10 +2,8 @@
 
 #include "report/folder_files.h"
 
-FolderFiles::FolderFiles(const NativePath*) {}
-
 FolderFiles::~FolderFiles() = default;
 
-ImageFileResult FolderFiles::Read(const FoundFile& file) const {
+ImageFileResult FolderFiles::Read(const FoundFile& file) {
     return ReadImageFile(file.native);
 }

@@ -1,9 +1,11 @@
 #ifndef TOLVANE_REPORT_PARALLEL_FOR_H
 #define TOLVANE_REPORT_PARALLEL_FOR_H
 
-// Runs work(i) for every i in [0, count) on a number of threads, the calling one among
-// them. Indices are handed out in small batches from one counter; each call writes only
-// its own results, so that what the work produces does not depend on the threads.
+// Runs worker(i) for every i in [0, count) on a number of threads, the calling one among
+// them, each thread with its own worker from makeWorker(), which may keep what it opened
+// for the next index. Indices are handed out in small batches from one counter; each call
+// writes only its own results, so that what the work produces does not depend on the
+// threads.
 
 #include <algorithm>
 #include <atomic>
@@ -11,17 +13,19 @@
 #include <thread>
 #include <vector>
 
-template <typename Work> void ParallelFor(std::size_t count, unsigned threads, Work work) {
+template <typename MakeWorker>
+void ParallelFor(std::size_t count, unsigned threads, MakeWorker makeWorker) {
     constexpr std::size_t kBatch = 16;
     std::atomic<std::size_t> next{0};
     const auto run = [&] {
+        auto worker = makeWorker();
         for (;;) {
             const std::size_t first = next.fetch_add(kBatch, std::memory_order_relaxed);
             if (first >= count)
                 return;
             const std::size_t last = std::min(count, first + kBatch);
             for (std::size_t i = first; i < last; ++i)
-                work(i);
+                worker(i);
         }
     };
     const std::size_t helpers =

@@ -12,6 +12,7 @@
 #include "report/walk.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -70,7 +71,8 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
     skipped = walk.skipped;
     progress.StartReading(walk.files.size());
 
-    // Each share of the work is a run of files in one folder, which is opened once for them.
+    // Each share of the work is a run of files in one folder; a thread keeps the folder open
+    // while the shares it takes lie in it.
     constexpr std::size_t kFilesPerShare = 32;
     std::vector<std::size_t> shareStarts;
     for (std::size_t i = 0; i < walk.files.size(); ++i) {
@@ -82,14 +84,16 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
 
     std::vector<FileRow> rows(walk.files.size());
     const unsigned threads = options.jobs > 0 ? options.jobs : DefaultThreadCount();
-    ParallelFor(shareStarts.size() - 1, threads, [&](std::size_t share) {
-        const std::uint32_t folder = walk.files[shareStarts[share]].folder;
-        const FolderFiles files(folder == kNoFolder ? nullptr : &walk.folders[folder]);
-        for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
-            const ImageFileResult read = files.Read(walk.files[i]);
-            rows[i] = RowOfFile(std::move(walk.files[i]), read, inputs.rules, options.defaultKind);
-            progress.read.fetch_add(1, std::memory_order_relaxed);
-        }
+    ParallelFor(shareStarts.size() - 1, threads, [&] {
+        return [&, files = FolderFiles(walk.folders)](std::size_t share) mutable {
+            for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
+                const ImageFileResult read = files.Read(walk.files[i]);
+                rows[i] =
+                    RowOfFile(std::move(walk.files[i]), read, inputs.rules, options.defaultKind);
+            }
+            progress.read.fetch_add(shareStarts[share + 1] - shareStarts[share],
+                                    std::memory_order_relaxed);
+        };
     });
     progress.Stop();
     for (const UnreadablePath& path : walk.unreadable)
@@ -97,13 +101,39 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
     return rows;
 }
 
+// Rows in byte order of their paths, which are unique. The walk mostly finds them in that
+// order already. Otherwise their indices are sorted, which spares moving whole rows at each
+// step, and the rows are then put in place cycle by cycle: a second copy of every row
+// would cost much of the memory of a large report.
+void SortByPath(std::vector<FileRow>& rows) {
+    const auto byPath = [](const FileRow& a, const FileRow& b) { return a.path < b.path; };
+    if (std::is_sorted(rows.begin(), rows.end(), byPath))
+        return;
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return rows[a].path < rows[b].path; });
+    // rows[i] is to become the row now at order[i]; order[i] == i marks a place filled.
+    for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        FileRow held = std::move(rows[start]);
+        std::size_t place = start;
+        while (order[place] != start) {
+            const std::size_t from = order[place];
+            rows[place] = std::move(rows[from]);
+            order[place] = place;
+            place = from;
+        }
+        rows[place] = std::move(held);
+        order[place] = place;
+    }
+}
+
 ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
     ReportData data;
     data.rows = ReadRows(options, inputs, data.skipped);
-    // In place: a stable sort would hold a second copy of every row. Paths are unique, so
-    // the order is still total.
-    std::sort(data.rows.begin(), data.rows.end(),
-              [](const FileRow& a, const FileRow& b) { return a.path < b.path; });
+    SortByPath(data.rows);
     data.totals = AddUp(data.rows);
     if (inputs.baseline)
         data.baseline = CompareWithBaseline(*inputs.baseline, data.rows, data.totals.all.kilobytes);

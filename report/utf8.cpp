@@ -1,5 +1,8 @@
 #include "report/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool IsContinuation(unsigned char byte) {
@@ -42,6 +45,19 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
+        // Most names are ASCII, which is checked eight bytes at a time.
+        std::uint64_t eight;
+        if (text.size() - at >= sizeof eight) {
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                at += sizeof eight;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(text, at);
         if (length == 1 && static_cast<unsigned char>(text[at]) >= 0x80)
             return false;
@@ -64,11 +80,4 @@ std::string ValidUtf8(std::string_view text) {
         at += length;
     }
     return valid;
-}
-
-std::size_t Utf8CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += Utf8SequenceLength(text, at))
-        ++count;
-    return count;
 }

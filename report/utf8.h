@@ -17,7 +17,4 @@ bool IsValidUtf8(std::string_view text);
 // The text with each byte that starts no valid sequence replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
 
-// How many characters the text holds, counting each invalid byte as one.
-std::size_t Utf8CharacterCount(std::string_view text);
-
 #endif

@@ -76,7 +76,7 @@ struct UnreadablePath {
 };
 
 struct WalkResult {
-    std::vector<FoundFile> files;    // taken files, those of one folder one after another
+    std::vector<FoundFile> files;    // taken files; those of one folder mostly one after another
     std::vector<NativePath> folders; // the folders that hold them, by their native names
     std::vector<UnreadablePath>
         unreadable;            // folders that could not be listed, PATHs that could not be read

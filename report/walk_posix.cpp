@@ -3,9 +3,12 @@
 
 #include "report/walk.h"
 
+#include "imagesize/system_error.h"
+
 #include "report/taken_extension.h"
 #include "report/walk_platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,24 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string ErrorText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "permission denied";
-    case ENOENT:
-        return "no such file or folder";
-    case ENOTDIR:
-        return "not a folder";
-    case ELOOP:
-        return "too many levels of links";
-    case ENAMETOOLONG:
-        return "name too long";
-    default:
-        return "error " + std::to_string(error);
-    }
-}
 
 enum class EntryType { kFile, kFolder, kLink, kOther };
 
@@ -79,19 +64,21 @@ private:
     void WalkFolder() {
         DIR* folder = opendir(m_path.c_str());
         if (folder == nullptr) {
-            AddUnreadable("cannot list folder: " + ErrorText(errno));
+            AddUnreadable("cannot list folder: " + SystemErrorText(errno));
             return;
         }
-        std::vector<std::string> subfolders;
+        // The files taken, and the subfolders with a separator after their names, one after
+        // another in one string.
+        std::string names;
+        std::vector<std::size_t> nameStarts;
         const std::size_t folderLength = m_path.size();
-        m_folder = kNoFolder;
         for (;;) {
             errno = 0;
             const dirent* entry = readdir(folder);
             if (entry == nullptr) {
                 if (errno != 0) {
                     m_path.resize(folderLength);
-                    AddUnreadable("cannot list folder: " + ErrorText(errno));
+                    AddUnreadable("cannot list folder: " + SystemErrorText(errno));
                 }
                 break;
             }
@@ -100,43 +87,64 @@ private:
                 continue;
             m_path.resize(folderLength);
             AppendName(name);
-            AddEntry(*entry, name, m_path.size() - std::strlen(name), subfolders);
+            const Taken taken = Take(*entry, name);
+            if (taken != Taken::kNo) {
+                nameStarts.push_back(names.size());
+                names += name;
+                if (taken == Taken::kFolder)
+                    names += '/';
+            }
         }
         closedir(folder);
-        // Subfolders are walked once the folder is closed, so that depth costs no
-        // descriptors.
-        for (const std::string& subfolder : subfolders) {
+        // In the byte order of the paths they lead to, the order of the report's rows: a
+        // subfolder's files come where its name and a separator sort. Subfolders are walked
+        // once the folder is closed, so that depth costs no descriptors.
+        nameStarts.push_back(names.size());
+        std::vector<std::string_view> sorted;
+        sorted.reserve(nameStarts.size() - 1);
+        for (std::size_t i = 0; i + 1 < nameStarts.size(); ++i) {
+            sorted.push_back(
+                std::string_view(names).substr(nameStarts[i], nameStarts[i + 1] - nameStarts[i]));
+        }
+        std::sort(sorted.begin(), sorted.end());
+        m_folder = kNoFolder;
+        for (const std::string_view name : sorted) {
             m_path.resize(folderLength);
-            AppendName(subfolder);
-            WalkFolder();
+            if (name.back() == '/') {
+                AppendName(name.substr(0, name.size() - 1));
+                const std::uint32_t folderOfFiles = m_folder;
+                WalkFolder();
+                m_folder = folderOfFiles;
+            } else {
+                AppendName(name);
+                AddFile(m_path.size() - name.size());
+            }
         }
         m_path.resize(folderLength);
     }
 
-    void AddEntry(const dirent& entry, const char* name, std::size_t nameAt,
-                  std::vector<std::string>& subfolders) {
+    enum class Taken { kNo, kFile, kFolder };
+
+    // What becomes of an entry; m_path names it. A file not taken is counted as skipped.
+    Taken Take(const dirent& entry, const char* name) {
         switch (TypeOfEntry(entry, m_path)) {
         case EntryType::kFolder:
-            subfolders.emplace_back(name);
-            return;
+            return Taken::kFolder;
         case EntryType::kFile:
             if (HasTakenExtension(std::string_view(name)))
-                AddFile(nameAt);
-            else
-                ++m_result.skipped;
-            return;
+                return Taken::kFile;
+            break;
         case EntryType::kLink:
             // A link is read as the file it names; a link to a folder is not followed, and
             // a link that names nothing is taken so that opening it reports the fault.
             if (HasTakenExtension(std::string_view(name)) && !NamesFolderOrSpecial())
-                AddFile(nameAt);
-            else
-                ++m_result.skipped;
-            return;
+                return Taken::kFile;
+            break;
         case EntryType::kOther:
-            ++m_result.skipped;
-            return;
+            break;
         }
+        ++m_result.skipped;
+        return Taken::kNo;
     }
 
     bool NamesFolderOrSpecial() const {
@@ -201,7 +209,7 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
                 checking.usageError = "no such file or folder: " + typed;
                 return checking;
             }
-            root.error = "cannot read: " + ErrorText(error);
+            root.error = "cannot read: " + SystemErrorText(error);
         } else if (S_ISDIR(status.st_mode)) {
             root.isFolder = true;
         } else if (!S_ISREG(status.st_mode)) {

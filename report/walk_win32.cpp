@@ -3,6 +3,8 @@
 
 #include "report/walk.h"
 
+#include "imagesize/system_error.h"
+
 #include "report/taken_extension.h"
 #include "report/walk_platform.h"
 #include "report/wide_text.h"
@@ -10,22 +12,6 @@
 #include <windows.h>
 
 namespace {
-
-std::string ErrorText(DWORD error) {
-    switch (error) {
-    case ERROR_ACCESS_DENIED:
-        return "permission denied";
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return "no such file or folder";
-    case ERROR_DIRECTORY:
-        return "not a folder";
-    case ERROR_FILENAME_EXCED_RANGE:
-        return "name too long";
-    default:
-        return "Windows error " + std::to_string(error);
-    }
-}
 
 bool IsMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
@@ -85,7 +71,7 @@ private:
         if (find == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES)
-                AddUnreadable("cannot list folder: " + ErrorText(error));
+                AddUnreadable("cannot list folder: " + SystemErrorText(error));
             return;
         }
         std::vector<std::wstring> subfolders;
@@ -110,7 +96,7 @@ private:
         const DWORD error = GetLastError();
         FindClose(find);
         if (error != ERROR_NO_MORE_FILES)
-            AddUnreadable("cannot list folder: " + ErrorText(error));
+            AddUnreadable("cannot list folder: " + SystemErrorText(error));
         // Subfolders are walked once the folder is closed, so that depth costs no handles.
         for (const std::wstring& subfolder : subfolders) {
             AppendName(subfolder);
@@ -177,7 +163,7 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
                 checking.usageError = "no such file or folder: " + typed;
                 return checking;
             }
-            root.error = "cannot read: " + ErrorText(error);
+            root.error = "cannot read: " + SystemErrorText(error);
         } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
             root.isFolder = true;
         }

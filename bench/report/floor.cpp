@@ -1,11 +1,12 @@
 // The floor of reading image sizes: list the folder, then open each file, read its first
-// 4 KiB and close it, on one thread. Prints how many bytes it read, so that nothing is
-// optimised away.
+// 4 KiB, ask its size with fstat (the report's file_bytes) and close it, on one thread.
+// Prints how many bytes it read, so that nothing is optimised away.
 
 #include "file_list.h"
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
         const ssize_t got = read(fd, head, sizeof head);
         if (got > 0)
             total += static_cast<unsigned long long>(got) + head[0];
+        struct stat status;
+        if (fstat(fd, &status) == 0)
+            total += static_cast<unsigned long long>(status.st_size);
         close(fd);
     }
     std::printf("%llu\n", total);

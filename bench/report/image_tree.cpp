@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -23,38 +25,54 @@ std::uint32_t MipLevels(std::uint32_t width, std::uint32_t height) {
     return levels;
 }
 
+// The header of one file of the tree: its size in pixels, and its index, which varies the
+// header's form where a format has several.
+using MakeHeader = std::string (*)(std::uint16_t width, std::uint16_t height, std::size_t index);
+
+struct SampleKind {
+    const char* extension;
+    MakeHeader make;
+};
+
+// The tree's files take these kinds in turn. A format the report learns to read is one more
+// line here.
+const SampleKind kSampleKinds[] = {
+    {"png", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Png(w, h); }},
+    {"jpg", [](std::uint16_t w, std::uint16_t h,
+               std::size_t i) { return samples::Jpeg(w, h, i % 2 == 0, i % 4 == 1 ? 2000 : 0); }},
+    {"bmp", [](std::uint16_t w, std::uint16_t h,
+               std::size_t i) { return samples::Bmp(w, h, i % 2 == 0); }},
+    {"gif", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Gif(w, h); }},
+    {"tga", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Tga(w, h); }},
+    {"psd", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Psd(w, h); }},
+    {"dds", [](std::uint16_t w, std::uint16_t h,
+               std::size_t) { return samples::Dds(w, h, MipLevels(w, h)); }},
+    {"ktx", [](std::uint16_t w, std::uint16_t h,
+               std::size_t i) { return samples::Ktx(w, h, i % 2 == 0); }},
+    {"ktx2", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Ktx2(w, h); }},
+    {"webp",
+     [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::WebpLossy(w, h); }},
+    {"hdr", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Hdr(w, h); }},
+    {"exr", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Exr(w, h); }},
+    {"ppm", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Ppm(w, h); }},
+};
+
 MadeFile MakeFile(std::size_t index) {
-    using namespace samples;
     const auto width = static_cast<std::uint16_t>(16 + (index * 37) % 4000);
     const auto height = static_cast<std::uint16_t>(16 + (index * 53) % 3000);
-    switch (index % 13) {
-    case 0:
-        return {"png", Png(width, height)};
-    case 1:
-        return {"jpg", Jpeg(width, height, index % 2 == 0, index % 4 == 1 ? 2000 : 0)};
-    case 2:
-        return {"bmp", Bmp(width, height, index % 2 == 0)};
-    case 3:
-        return {"gif", Gif(width, height)};
-    case 4:
-        return {"tga", Tga(width, height)};
-    case 5:
-        return {"psd", Psd(width, height)};
-    case 6:
-        return {"dds", Dds(width, height, MipLevels(width, height))};
-    case 7:
-        return {"ktx", Ktx(width, height, index % 2 == 0)};
-    case 8:
-        return {"ktx2", Ktx2(width, height)};
-    case 9:
-        return {"webp", WebpLossy(width, height)};
-    case 10:
-        return {"hdr", Hdr(width, height)};
-    case 11:
-        return {"exr", Exr(width, height)};
-    default:
-        return {"ppm", Ppm(width, height)};
+    const SampleKind& kind = kSampleKinds[index % std::size(kSampleKinds)];
+    return {kind.extension, kind.make(width, height, index)};
+}
+
+// What a finished tree's marker holds: the kinds it was made with, so that a tree made
+// before a kind was added is made again.
+std::string KindsMade() {
+    std::string kinds;
+    for (const SampleKind& kind : kSampleKinds) {
+        kinds += kind.extension;
+        kinds += '\n';
     }
+    return kinds;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -69,7 +87,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 void MakeImageTree(const std::string& folder, std::size_t count, std::size_t paddedBytes) {
     namespace fs = std::filesystem;
     const std::string done = folder + ".complete";
-    if (fs::exists(done))
+    std::ifstream marker(done, std::ios::binary);
+    const std::string made{std::istreambuf_iterator<char>(marker),
+                           std::istreambuf_iterator<char>()};
+    if (marker && made == KindsMade())
         return;
     fs::remove_all(folder);
     for (std::size_t index = 0; index < count; ++index) {
@@ -82,5 +103,5 @@ void MakeImageTree(const std::string& folder, std::size_t count, std::size_t pad
             file.bytes.resize(paddedBytes, '\0');
         WriteFile(subfolder + "/image" + std::to_string(index) + "." + file.extension, file.bytes);
     }
-    WriteFile(done, "");
+    WriteFile(done, KindsMade());
 }

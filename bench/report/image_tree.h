@@ -2,7 +2,8 @@
 #define TOLVANE_BENCH_REPORT_IMAGE_TREE_H
 
 // A tree of small valid image files of every format the report reads, in folders of a
-// hundred, made once per folder and count and reused by later runs.
+// hundred, made once per folder and count and reused by later runs while the formats are
+// the same.
 
 #include <cstddef>
 #include <string>

@@ -37,10 +37,25 @@ std::string LoadAverage() {
     return oneMinute.empty() ? "unknown" : oneMinute;
 }
 
-double Median(std::vector<double> values) {
+// The value below which a share of the values lie (0.5: the median), interpolated.
+double Quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double at = share * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+double Median(const std::vector<double>& values) {
+    return Quantile(values, 0.5);
+}
+
+// "1.08 (1.02-1.15)": the median ratio and those of the quartiles.
+std::string RatioWithSpread(const std::vector<double>& values, double reference) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f)", Median(values) / reference,
+                  Quantile(values, 0.25) / reference, Quantile(values, 0.75) / reference);
+    return text;
 }
 
 std::size_t OptionValue(int argc, char** argv, const char* name, std::size_t fallback) {
@@ -73,8 +88,9 @@ int main(int argc, char** argv) {
         identify.push_back(all[i * all.size() / sample]);
 
     std::vector<Contender> contenders = {
-        {"floor (list, open, read 4 KiB, close; 1 thread)", {TOLVANE_FLOOR_PROGRAM, tree}},
+        {"floor (list; open, read 4 KiB, fstat, close; 1 thread)", {TOLVANE_FLOOR_PROGRAM, tree}},
         {"tolvane-report -j 1", {report, "-q", "-f", "csv", "-j", "1", tree}},
+        {"tolvane-report -j 2", {report, "-q", "-f", "csv", "-j", "2", tree}},
         {"tolvane-report (default threads)", {report, "-q", "-f", "csv", tree}},
         {"stbi_info", {TOLVANE_STB_INFO_PROGRAM, tree}},
         {"Pillow Image.open().size", {"/usr/bin/python3", TOLVANE_PILLOW_SCRIPT, tree}},
@@ -100,23 +116,25 @@ int main(int argc, char** argv) {
 
     const double floor = Median(contenders[0].seconds);
     const double floorCpu = Median(contenders[0].cpuSeconds);
-    std::printf("\n%zu files, median of %zu runs (Pillow and identify: 3), warm cache, load "
-                "average %s\n",
+    std::printf("\n%zu files, median of %zu runs (Pillow and identify: 3) and in brackets the "
+                "quartiles, warm cache, load average %s\n",
                 all.size(), repeats, LoadAverage().c_str());
-    std::printf("%-50s %9s %8s %9s %8s\n", "", "wall ms", "x floor", "CPU ms", "x floor");
+    std::printf("%-50s %9s %-18s %9s %-18s\n", "", "wall ms", " x floor", "CPU ms", " x floor");
     for (const Contender& contender : contenders) {
-        const double median = Median(contender.seconds);
-        const double cpu = Median(contender.cpuSeconds);
-        std::printf("%-50s %9.1f %8.2f %9.1f %8.2f\n", contender.name.c_str(), median * 1000,
-                    median / floor, cpu * 1000, cpu / floorCpu);
+        std::printf("%-50s %9.1f %-18s %9.1f %-18s\n", contender.name.c_str(),
+                    Median(contender.seconds) * 1000,
+                    RatioWithSpread(contender.seconds, floor).c_str(),
+                    Median(contender.cpuSeconds) * 1000,
+                    RatioWithSpread(contender.cpuSeconds, floorCpu).c_str());
     }
+    // Wall time, with the floor on one thread; on a busy machine CPU time tells more.
     const double single = Median(contenders[1].seconds) / floor;
-    const double threaded = Median(contenders[2].seconds) / floor;
-    const double pillow = Median(contenders[4].seconds) / Median(contenders[2].seconds);
-    std::printf("\ntargets (wall time): -j 1 within 1.25 x floor: %s; default threads (%u) at or "
-                "below the floor: %s; 10 x faster than Pillow: %s (%.1f x)\n",
-                single <= 1.25 ? "met" : "MISSED", std::thread::hardware_concurrency(),
-                threaded <= 1.0 ? "met" : "MISSED", pillow >= 10 ? "met" : "MISSED", pillow);
+    const double two = Median(contenders[2].seconds) / floor;
+    const double pillow = Median(contenders[5].seconds) / Median(contenders[3].seconds);
+    std::printf("\ntargets (wall time): -j 1 within 1.1 x floor: %s; -j 2 within 0.7 x floor: "
+                "%s; default threads (%u) 10 x faster than Pillow: %s (%.1f x)\n",
+                single <= 1.1 ? "met" : "MISSED", two <= 0.7 ? "met" : "MISSED",
+                std::thread::hardware_concurrency(), pillow >= 10 ? "met" : "MISSED", pillow);
 
     const std::string big = here + "/tree-" + std::to_string(memoryFiles) + "-small";
     std::printf("\nMaking %zu image files in %s\n", memoryFiles, big.c_str());

@@ -1,5 +1,7 @@
-// The pieces of the writers that scripts depend on: CSV quoting, JSON strings and numbers.
+// The pieces of the writers that scripts depend on: CSV quoting, JSON strings and numbers;
+// and the table's columns, which must line up whatever script the names are in.
 
+#include "report/aligned_columns.h"
 #include "report/csv_writer.h"
 #include "report/json_writer.h"
 #include "report/number_format.h"
@@ -33,6 +35,25 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+
+    // Long names are searched several bytes at a time: each character that needs quotes is
+    // found at every place, and the bytes next to it in value are not taken for it.
+    const std::string name = "textures/ground_0123.png";
+    for (const char special : {',', '"', '\r', '\n'}) {
+        for (std::size_t at = 0; at <= name.size(); ++at) {
+            const std::string text = name.substr(0, at) + special + name.substr(at);
+            const std::string inner = special == '"' ? "\"\"" : std::string(1, special);
+            EXPECT_EQ(CsvField(text), "\"" + name.substr(0, at) + inner + name.substr(at) + "\"")
+                << at;
+            for (const char near :
+                 {static_cast<char>(special - 1), static_cast<char>(special + 1)}) {
+                const std::string plain = name.substr(0, at) + near + name.substr(at);
+                if (plain.find_first_of(",\"\r\n") == std::string::npos) {
+                    EXPECT_EQ(CsvField(plain), plain) << at;
+                }
+            }
+        }
+    }
 }
 
 TEST(CsvWriter, UnreadableRowHasOnlyPathAndError) {
@@ -108,6 +129,30 @@ TEST(ReadableSize, PicksTheUnitAPersonReads) {
     EXPECT_EQ(ReadableSize(1228.8), "1.2 MiB");
     EXPECT_EQ(ReadableSize(1023.99), "1.0 MiB");
     EXPECT_EQ(ReadableSize(3 * 1048576.0), "3.0 GiB");
+}
+
+TEST(AlignedColumns, LinesUpNamesInAnyScript) {
+    using Align = AlignedColumns::Align;
+    AlignedColumns columns({Align::kLeft, Align::kRight, Align::kLeft});
+    std::string written;
+    TextOutput out([&](std::string_view chunk) {
+        written += chunk;
+        return true;
+    });
+    columns.WriteAll({{"PATH", "KB", "KIND"},
+                      {"\xE5\x9C\xB0\xE5\x9B\xBE.png", "187.", "texture"}, // 地图
+                      {"\xED\x95\x9C\xEA\xB8\x80.png", "32.", "sprite"},   // 한글
+                      {"\xF0\x9F\x94\xA5.png", "8.", "sprite"},            // 🔥
+                      {"cafe\xCC\x81.png", "128.", "old-model"},           // é combining
+                      {"\xD0\xB3\xD0\xB5\xD1\x80\xD0\xBE\xD0\xB9.png", "2992.", ""}}, // герой
+                     out);
+    ASSERT_TRUE(out.Finish());
+    EXPECT_EQ(written, "PATH          KB  KIND\n"
+                       "\xE5\x9C\xB0\xE5\x9B\xBE.png    187.  texture\n"
+                       "\xED\x95\x9C\xEA\xB8\x80.png     32.  sprite\n"
+                       "\xF0\x9F\x94\xA5.png        8.  sprite\n"
+                       "cafe\xCC\x81.png    128.  old-model\n"
+                       "\xD0\xB3\xD0\xB5\xD1\x80\xD0\xBE\xD0\xB9.png  2992.\n");
 }
 
 } // namespace

@@ -180,7 +180,7 @@ std::string BadFileName(const ::testing::TestParamInfo<BadFile>& file) {
 }
 
 const BadFile kBadFiles[] = {
-    {"Missing", L"gone.png", "", L"cannot open: no such file"},
+    {"Missing", L"gone.png", "", L"cannot open: no such file or folder"},
     {"NotAnImage", L"notes.txt", "Shopping: bread, milk.\r\n",
      L"not an image format this program reads"},
     {"Truncated", L"cut.png", PngFile(64, 64).substr(0, 20), L"truncated PNG header"},

@@ -170,6 +170,33 @@ TEST_F(Rows, SizeOrderPutsTheLargestFirstAndTiesInPathOrder) {
     EXPECT_EQ(RunCsv({"art"}), byPath);
 }
 
+TEST_F(Rows, PathOrderIsByteOrderWhereFilesAndFoldersShareTheirStart) {
+    // A separator sorts between '.' and '0' on POSIX systems and after 'Z' on Windows, so
+    // that a folder's files fall among the files beside it. Written out of order, and no two
+    // names the same but for case, which Windows takes for one.
+    const std::vector<std::string> below = {"ab.png",    "a/x.png",  "a0.png", "a/b/c.png",
+                                            "a.png",     "a-b.png",  "Z.png",  "a/b.png",
+                                            "a/b-c.png", "a/Y/d.png"};
+    for (const std::string& path : below)
+        tree.Write("order/" + path, samples::Png(8, 8));
+    std::vector<std::string> expected;
+    for (const std::string& path : below)
+        expected.push_back(ReportPath("order", path));
+    std::sort(expected.begin(), expected.end());
+
+    const auto pathsOf = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> paths;
+        for (const CsvRecord& row : RunCsv(arguments))
+            paths.push_back(row[Column("path")]);
+        return paths;
+    };
+    EXPECT_EQ(pathsOf({"order"}), expected);
+    EXPECT_EQ(pathsOf({"order", "-j", "3"}), expected);
+    // Two PATHs given out of order are put in order too.
+    EXPECT_EQ(pathsOf({ReportPath("order", "a"), "order/ab.png"}),
+              pathsOf({"order/ab.png", ReportPath("order", "a")}));
+}
+
 TEST_F(Rows, OutputIsTheSameForOneThreadAndFour) {
     // Enough files that four threads share them out.
     for (std::uint32_t i = 0; i < 150; ++i)

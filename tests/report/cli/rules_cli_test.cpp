@@ -90,7 +90,8 @@ TEST_F(RulesOption, MalformedFileIsAUsageErrorNamingFileAndLine) {
     }
     const ProgramResult missing = Run({"--rules", "none.rules", "art"});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.err, "tolvane-report: --rules: cannot read none.rules: no such file\n");
+    EXPECT_EQ(missing.err,
+              "tolvane-report: --rules: cannot read none.rules: no such file or folder\n");
 }
 
 } // namespace
