@@ -2,12 +2,12 @@
 
 #include "report/command_line.h"
 #include "report/console.h"
-#include "report/csv_writer.h"
+#include "report/output/csv_writer.h"
 #include "report/folder_files.h"
-#include "report/json_writer.h"
+#include "report/output/json_writer.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
-#include "report/table_writer.h"
+#include "report/output/table_writer.h"
 #include "report/walk.h"
 
 #include <algorithm>
