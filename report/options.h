@@ -4,13 +4,13 @@
 // What one run of the report is asked to do, as read from its command line.
 
 #include "report/kind.h"
+#include "report/output/output_format.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class OutputFormat { kTable, kCsv, kJson };
 enum class SortOrder { kPath, kSize };
 
 struct FolderBudget {
@@ -21,9 +21,14 @@ struct FolderBudget {
 struct ReportOptions {
     std::vector<std::string> paths; // UTF-8, as typed
     Kind defaultKind = Kind::kTexture;
-    std::string rulesFile; // empty: no rules
-    OutputFormat format = OutputFormat::kTable;
-    std::optional<double> budget; // kilobytes
+    std::string rulesFile;                      // empty: no rules
+    OutputFormat format = OutputFormat::kTable; // of standard output
+    struct OutputFile {
+        std::string path; // UTF-8, as typed
+        OutputFormat format;
+    };
+    std::vector<OutputFile> outputFiles; // -o: each written besides standard output
+    std::optional<double> budget;        // kilobytes
     std::vector<FolderBudget> folderBudgets;
     std::optional<std::uint64_t> maxSide; // pixels
     std::string baselineFile;             // empty: no baseline

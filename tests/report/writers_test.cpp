@@ -1,7 +1,7 @@
 // The pieces of the writers that scripts depend on: CSV quoting, JSON strings and numbers.
 
-#include "report/csv_writer.h"
-#include "report/json_writer.h"
+#include "report/output/csv_writer.h"
+#include "report/output/json_writer.h"
 #include "report/number_format.h"
 
 #include <gtest/gtest.h>
