@@ -95,7 +95,18 @@ const char* RuleId(Finding::Rule rule) {
 }
 
 std::string BudgetLabel(const BudgetCheck& check) {
-    return check.measure == BudgetCheck::Measure::kFolder ? "folder " + check.name : check.name;
+    // A budget of the budget file states several limits under one name.
+    switch (check.measure) {
+    case BudgetCheck::Measure::kFolder:
+        return "folder " + check.name;
+    case BudgetCheck::Measure::kMaxSide:
+        return check.name == "max-side" ? check.name : check.name + " max-side";
+    case BudgetCheck::Measure::kGrowth:
+        return check.name == "growth" ? check.name : check.name + " growth";
+    case BudgetCheck::Measure::kTotal:
+        break;
+    }
+    return check.name;
 }
 
 std::string BudgetValueText(const BudgetCheck& check) {
