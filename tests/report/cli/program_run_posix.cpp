@@ -1,6 +1,7 @@
 #include "program_run.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -37,8 +38,25 @@ void ReadBoth(int outFd, int errFd, ProgramResult& result) {
 } // namespace
 
 ProgramResult RunReport(const std::vector<std::string>& arguments, const std::string& folder) {
+    return RunProgram(TOLVANE_REPORT_PROGRAM, arguments, folder);
+}
+
+void SetEnvironment(const char* name, const char* value) {
+    if (value == nullptr)
+        unsetenv(name);
+    else
+        setenv(name, value, 1);
+}
+
+ProgramResult RunProgram(const std::string& programPath, const std::vector<std::string>& arguments,
+                         const std::string& folder, bool* started) {
+    if (started != nullptr) {
+        *started = access(programPath.c_str(), X_OK) == 0;
+        if (!*started)
+            return {};
+    }
     std::vector<char*> argv;
-    std::string program = TOLVANE_REPORT_PROGRAM;
+    std::string program = programPath;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies)

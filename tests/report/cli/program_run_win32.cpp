@@ -20,8 +20,7 @@ std::wstring Wide(const std::string& text) {
 
 // The build names the program by its path on the machine that builds; under Wine that
 // file system is drive Z:.
-std::wstring ProgramPath() {
-    std::string path = TOLVANE_REPORT_PROGRAM;
+std::wstring ProgramPath(std::string path) {
     if (!path.empty() && path[0] == '/')
         path = "Z:" + path;
     for (char& c : path) {
@@ -65,7 +64,16 @@ void ReadAll(HANDLE pipe, std::string& into) {
 } // namespace
 
 ProgramResult RunReport(const std::vector<std::string>& arguments, const std::string& folder) {
-    const std::wstring program = ProgramPath();
+    return RunProgram(TOLVANE_REPORT_PROGRAM, arguments, folder);
+}
+
+void SetEnvironment(const char* name, const char* value) {
+    SetEnvironmentVariableW(Wide(name).c_str(), value == nullptr ? nullptr : Wide(value).c_str());
+}
+
+ProgramResult RunProgram(const std::string& programPath, const std::vector<std::string>& arguments,
+                         const std::string& folder, bool* started) {
+    const std::wstring program = ProgramPath(programPath);
     std::wstring line;
     AppendQuoted(line, program);
     for (const std::string& argument : arguments) {
@@ -90,8 +98,20 @@ ProgramResult RunReport(const std::vector<std::string>& arguments, const std::st
     PROCESS_INFORMATION process = {};
     const std::wstring workingFolder = Wide(folder);
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                        nullptr, workingFolder.c_str(), &startup, &process))
-        throw std::runtime_error("CreateProcessW failed: " + std::to_string(GetLastError()));
+                        nullptr, workingFolder.c_str(), &startup, &process)) {
+        const DWORD error = GetLastError();
+        CloseHandle(outRead);
+        CloseHandle(outWrite);
+        CloseHandle(errRead);
+        CloseHandle(errWrite);
+        if (started != nullptr) {
+            *started = false;
+            return {};
+        }
+        throw std::runtime_error("CreateProcessW failed: " + std::to_string(error));
+    }
+    if (started != nullptr)
+        *started = true;
     CloseHandle(outWrite);
     CloseHandle(errWrite);
 
