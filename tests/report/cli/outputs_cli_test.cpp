@@ -12,8 +12,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string kSchemas = TOLVANE_SOURCE_DIR "/tests/report/schemas/";
-
 class Outputs : public ReportTest {
 protected:
     void SetUp() override {
@@ -65,7 +63,8 @@ TEST_F(Outputs, EachFileHoldsWhatItsFormatWritesToStandardOutput) {
         << "no temporary file is left";
 }
 
-TEST_F(Outputs, ReviewersToolsReadEachFormat) {
+// The schemas' checks, by xmllint and python3-jsonschema, are in tests/report/consumers.
+TEST_F(Outputs, JsonAndSarifReadBack) {
     tree.Write("art/bad.png", "\x89PNG");
     const ProgramResult result =
         RunWith({"--folder-budget", "art/ui=1", "-o", "r.xml", "-o", "r.sarif", "-o", "r.json"});
@@ -84,38 +83,6 @@ TEST_F(Outputs, ReviewersToolsReadEachFormat) {
         uris.push_back(found["locations"][0]["physicalLocation"]["artifactLocation"]["uri"]);
     EXPECT_EQ(uris, (std::vector<std::string>{"art/big.png", "art/ui/a.png", "art/big.png",
                                               "art/bad.png"}));
-
-    // The JUnit schema of Jenkins' xUnit plugin and the SARIF 2.1.0 schema, through the Linux
-    // programs (under Wine too, which starts them).
-    bool started = false;
-    const ProgramResult xmllint =
-        RunProgram("/usr/bin/xmllint", {"--noout", "--schema", kSchemas + "junit-10.xsd", "r.xml"},
-                   tree.Root(), &started);
-    if (!started)
-        GTEST_SKIP() << "no /usr/bin/xmllint to run";
-    EXPECT_EQ(xmllint.exitCode, 0) << xmllint.err;
-    const ProgramResult jsonschema =
-        RunProgram("/usr/bin/python3",
-                   {TOLVANE_SOURCE_DIR "/tests/report/cli/validate_sarif.py",
-                    kSchemas + "sarif-schema-2.1.0.json", "r.sarif"},
-                   tree.Root(), &started);
-    ASSERT_TRUE(started);
-    EXPECT_EQ(jsonschema.exitCode, 0) << jsonschema.err;
-
-    // And the checks do fail on what breaks the schemas.
-    tree.Write("broken.xml", "<testsuites><testsuite name=\"x\"/></testsuites>\n");
-    tree.Write("broken.sarif", "{\"version\": \"2.1.0\", \"runs\": [{}]}\n");
-    EXPECT_NE(RunProgram("/usr/bin/xmllint",
-                         {"--noout", "--schema", kSchemas + "junit-10.xsd", "broken.xml"},
-                         tree.Root())
-                  .exitCode,
-              0);
-    EXPECT_EQ(RunProgram("/usr/bin/python3",
-                         {TOLVANE_SOURCE_DIR "/tests/report/cli/validate_sarif.py",
-                          kSchemas + "sarif-schema-2.1.0.json", "broken.sarif"},
-                         tree.Root())
-                  .exitCode,
-              1);
 }
 
 TEST_F(Outputs, AnOutputNamingNoFormatIsAUsageError) {

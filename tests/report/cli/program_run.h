@@ -15,12 +15,6 @@ struct ProgramResult {
 // Runs the report under test with the UTF-8 arguments, in the working folder given.
 ProgramResult RunReport(const std::vector<std::string>& arguments, const std::string& folder);
 
-// Runs any program so. A program named by an absolute '/' path is, under Wine, that file of
-// the machine that builds (drive Z:), which may be a Linux program; false in started when
-// it could not be started.
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder, bool* started = nullptr);
-
 // Sets or, with no value, removes a variable of this process's environment, which the
 // programs it runs inherit.
 void SetEnvironment(const char* name, const char* value);

@@ -38,25 +38,8 @@ void ReadBoth(int outFd, int errFd, ProgramResult& result) {
 } // namespace
 
 ProgramResult RunReport(const std::vector<std::string>& arguments, const std::string& folder) {
-    return RunProgram(TOLVANE_REPORT_PROGRAM, arguments, folder);
-}
-
-void SetEnvironment(const char* name, const char* value) {
-    if (value == nullptr)
-        unsetenv(name);
-    else
-        setenv(name, value, 1);
-}
-
-ProgramResult RunProgram(const std::string& programPath, const std::vector<std::string>& arguments,
-                         const std::string& folder, bool* started) {
-    if (started != nullptr) {
-        *started = access(programPath.c_str(), X_OK) == 0;
-        if (!*started)
-            return {};
-    }
     std::vector<char*> argv;
-    std::string program = programPath;
+    std::string program = TOLVANE_REPORT_PROGRAM;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies)
@@ -91,4 +74,11 @@ ProgramResult RunProgram(const std::string& programPath, const std::vector<std::
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+void SetEnvironment(const char* name, const char* value) {
+    if (value == nullptr)
+        unsetenv(name);
+    else
+        setenv(name, value, 1);
 }

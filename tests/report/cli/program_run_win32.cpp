@@ -20,7 +20,8 @@ std::wstring Wide(const std::string& text) {
 
 // The build names the program by its path on the machine that builds; under Wine that
 // file system is drive Z:.
-std::wstring ProgramPath(std::string path) {
+std::wstring ProgramPath() {
+    std::string path = TOLVANE_REPORT_PROGRAM;
     if (!path.empty() && path[0] == '/')
         path = "Z:" + path;
     for (char& c : path) {
@@ -64,16 +65,7 @@ void ReadAll(HANDLE pipe, std::string& into) {
 } // namespace
 
 ProgramResult RunReport(const std::vector<std::string>& arguments, const std::string& folder) {
-    return RunProgram(TOLVANE_REPORT_PROGRAM, arguments, folder);
-}
-
-void SetEnvironment(const char* name, const char* value) {
-    SetEnvironmentVariableW(Wide(name).c_str(), value == nullptr ? nullptr : Wide(value).c_str());
-}
-
-ProgramResult RunProgram(const std::string& programPath, const std::vector<std::string>& arguments,
-                         const std::string& folder, bool* started) {
-    const std::wstring program = ProgramPath(programPath);
+    const std::wstring program = ProgramPath();
     std::wstring line;
     AppendQuoted(line, program);
     for (const std::string& argument : arguments) {
@@ -98,20 +90,8 @@ ProgramResult RunProgram(const std::string& programPath, const std::vector<std::
     PROCESS_INFORMATION process = {};
     const std::wstring workingFolder = Wide(folder);
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                        nullptr, workingFolder.c_str(), &startup, &process)) {
-        const DWORD error = GetLastError();
-        CloseHandle(outRead);
-        CloseHandle(outWrite);
-        CloseHandle(errRead);
-        CloseHandle(errWrite);
-        if (started != nullptr) {
-            *started = false;
-            return {};
-        }
-        throw std::runtime_error("CreateProcessW failed: " + std::to_string(error));
-    }
-    if (started != nullptr)
-        *started = true;
+                        nullptr, workingFolder.c_str(), &startup, &process))
+        throw std::runtime_error("CreateProcessW failed: " + std::to_string(GetLastError()));
     CloseHandle(outWrite);
     CloseHandle(errWrite);
 
@@ -128,4 +108,8 @@ ProgramResult RunProgram(const std::string& programPath, const std::vector<std::
     CloseHandle(outRead);
     CloseHandle(errRead);
     return result;
+}
+
+void SetEnvironment(const char* name, const char* value) {
+    SetEnvironmentVariableW(Wide(name).c_str(), value == nullptr ? nullptr : Wide(value).c_str());
 }

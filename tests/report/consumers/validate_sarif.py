@@ -9,6 +9,20 @@ import sys
 import jsonschema
 
 
+def invalid_logs(schema, logs):
+    """The errors of each (name, log) against the schema, with the validator of the draft
+    the schema names and with Draft 7's as well."""
+    validators = [jsonschema.validators.validator_for(schema)(schema),
+                  jsonschema.Draft7Validator(schema)]
+    errors = []
+    for name, log in logs:
+        for validator in validators:
+            for error in validator.iter_errors(log):
+                errors.append(f"{name}: {type(validator).__name__}: {error.message} at "
+                              f"{list(error.absolute_path)}")
+    return errors
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -23,17 +37,10 @@ def main():
     except (OSError, ValueError) as error:
         print(error, file=sys.stderr)
         return 2
-    # The validator of the draft the schema names, and Draft 7's as well.
-    validators = [jsonschema.validators.validator_for(schema)(schema),
-                  jsonschema.Draft7Validator(schema)]
-    failed = False
-    for path, log in logs:
-        for validator in validators:
-            for error in validator.iter_errors(log):
-                failed = True
-                print(f"{path}: {type(validator).__name__}: {error.message} at "
-                      f"{list(error.absolute_path)}", file=sys.stderr)
-    return 1 if failed else 0
+    errors = invalid_logs(schema, logs)
+    for error in errors:
+        print(error, file=sys.stderr)
+    return 1 if errors else 0
 
 
 if __name__ == "__main__":
