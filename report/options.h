@@ -18,17 +18,19 @@ struct FolderBudget {
     double kilobytes;
 };
 
+// A file named by -o, written besides standard output, which has the format of -f.
+struct OutputFile {
+    std::string path; // UTF-8, as typed
+    OutputFormat format;
+};
+
 struct ReportOptions {
     std::vector<std::string> paths; // UTF-8, as typed
     Kind defaultKind = Kind::kTexture;
-    std::string rulesFile;                      // empty: no rules
-    OutputFormat format = OutputFormat::kTable; // of standard output
-    struct OutputFile {
-        std::string path; // UTF-8, as typed
-        OutputFormat format;
-    };
-    std::vector<OutputFile> outputFiles; // -o: each written besides standard output
-    std::optional<double> budget;        // kilobytes
+    std::string rulesFile; // empty: no rules
+    OutputFormat format = OutputFormat::kTable;
+    std::vector<OutputFile> outputFiles;
+    std::optional<double> budget; // kilobytes
     std::vector<FolderBudget> folderBudgets;
     std::optional<std::uint64_t> maxSide; // pixels
     std::string baselineFile;             // empty: no baseline

@@ -127,8 +127,7 @@ bool WriteReport(const ReportData& data, OutputFormat format) {
 }
 
 // The reason the file could not be written, or nothing.
-std::optional<std::string> WriteReportFile(const ReportData& data,
-                                           const ReportOptions::OutputFile& file) {
+std::optional<std::string> WriteReportFile(const ReportData& data, const OutputFile& file) {
     ReplacingFile replacing(file.path);
     TextOutput out([&](std::string_view chunk) { return replacing.Write(chunk); });
     WriteFormat(file.format, data, out);
@@ -185,7 +184,7 @@ int RunReport(const std::vector<std::string>& arguments) {
         Complain("cannot write the report to standard output");
         unreadable = true;
     }
-    for (const ReportOptions::OutputFile& file : options.outputFiles) {
+    for (const OutputFile& file : options.outputFiles) {
         if (const std::optional<std::string> error = WriteReportFile(data, file)) {
             Complain("cannot write " + file.path + ": " + *error);
             unreadable = true;
