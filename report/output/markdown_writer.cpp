@@ -82,19 +82,21 @@ void WriteVerdicts(const ReportData& data, TextOutput& out) {
     for (const FileRow& row : data.rows)
         unreadable += row.WasRead() ? 0u : 1u;
 
-    std::string headline;
+    std::vector<std::string> verdicts;
     if (errors > 0)
-        headline = std::to_string(errors) + (errors == 1 ? " budget" : " budgets") + " exceeded";
-    else if (data.budgets.empty())
-        headline = "no budgets";
-    else
-        headline = "every budget met";
+        verdicts.push_back(std::to_string(errors) + (errors == 1 ? " budget" : " budgets") +
+                           " exceeded");
+    if (warnings > 0)
+        verdicts.push_back(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
+    if (verdicts.empty())
+        verdicts.push_back(data.budgets.empty() ? "no budgets" : "every budget met");
+    std::string headline = verdicts.front();
+    for (std::size_t i = 1; i < verdicts.size(); ++i)
+        headline += ", " + verdicts[i];
     out.Append("## Image memory: " + headline + "\n\n");
     std::string line = ReadableSize(data.totals.all.kilobytes) + " in " +
                        std::to_string(data.totals.all.files) +
                        (data.totals.all.files == 1 ? " image" : " images");
-    if (warnings > 0)
-        line += "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
     if (unreadable > 0)
         line += "; " + std::to_string(unreadable) + " could not be read";
     out.Append(line + ".\n");

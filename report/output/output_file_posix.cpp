@@ -14,6 +14,11 @@ std::string ErrorText(int error) {
         return "no such folder";
     case EISDIR:
         return "is a folder";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case ENOSPC:
+        return "no space left on the device";
     default:
         return std::strerror(error);
     }

@@ -233,8 +233,8 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
         BaselineComparison{44964.228515625,    46964.228515625, 2000,
                            {"art/ui/a,b.png"}, {"art/old.png"}, {{"art/hero.png", 44880, 46848}}};
     const std::string markdown = Written(WriteMarkdown, data);
-    EXPECT_EQ(markdown.rfind("## Image memory: 3 budgets exceeded\n\n"
-                             "45.9 MiB in 3 images; 1 warning; 1 could not be read.\n\n"
+    EXPECT_EQ(markdown.rfind("## Image memory: 3 budgets exceeded, 1 warning\n\n"
+                             "45.9 MiB in 3 images; 1 could not be read.\n\n"
                              "| Verdict | Budget | Value | Limit | Stated in |\n"
                              "|---|---|---:|---:|---|\n"
                              "| **over** | UI | 116.228515625 KB (116.2 KiB) | 100 KB | "
@@ -261,6 +261,25 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
              "| removed | art/old.png |  |  |\n",
          }) {
         EXPECT_NE(markdown.find(part), std::string::npos) << part << "\nin\n" << markdown;
+    }
+}
+
+TEST(Markdown, HeadlineGivesTheVerdicts) {
+    const struct {
+        std::vector<BudgetCheck> budgets;
+        const char* headline;
+    } cases[] = {
+        {{}, "## Image memory: no budgets\n"},
+        {{Total("total", 1, 2)}, "## Image memory: every budget met\n"},
+        {{Total("total", 1, 2), Total("UI", 3, 2, Severity::kWarning)},
+         "## Image memory: 1 warning\n"},
+        {{Total("total", 3, 2), Total("art/ui", 3, 2)}, "## Image memory: 2 budgets exceeded\n"},
+    };
+    for (const auto& c : cases) {
+        ReportData data;
+        data.budgets = c.budgets;
+        const std::string markdown = Written(WriteMarkdown, data);
+        EXPECT_EQ(markdown.substr(0, markdown.find('\n') + 1), c.headline);
     }
 }
 
