@@ -1,5 +1,6 @@
 #include "report/command_line.h"
 
+#include "report/output/formats.h"
 #include "report/size_limit.h"
 #include "report/version_line.h"
 
@@ -61,6 +62,28 @@ Budgets
   Each exceeded limit gives one line on standard error:
     tolvane-report: budget exceeded: total 2048.5 KB > 2048 KB
 
+Outputs
+  Standard output gets the report in the format of -f, whatever -o says. Each -o FILE
+  gets it too, in the format its extension names (.txt table, .csv, .json, .md markdown,
+  .xml junit, .sarif), byte for byte what -f would write, from the same reading of the
+  files. A FILE is written whole or not at all: a new file beside it takes its name once
+  complete. One that cannot be written is named on standard error and the status is 3.
+  github    GitHub Actions workflow commands: an error annotation (a warning for severity
+            warning) for each exceeded budget, on each file over a max-side or on the
+            budget's line in its budget file, and a warning for each file that could not
+            be read. At most 10 of each, worst first (kilobytes over the limit; a file
+            over a max-side weighs its own estimate), then a notice of how many more.
+            With GITHUB_STEP_SUMMARY set, the markdown summary is added to that file.
+  markdown  For a job summary or a pull-request comment: the verdicts, each budget, the
+            totals per kind, the 20 largest files and the changes since the baseline.
+            Each list stops after 20 lines and says how many more there are.
+  junit     One test case per budget (failed when exceeded, skipped when exceeded with
+            severity warning), per file over a max-side and per file that could not be
+            read (in error).
+  sarif     SARIF 2.1.0 for code scanning: rules budget/total, budget/growth, max-side
+            and unreadable. A budget from the command line is stated in no file: its
+            result points at the largest image it counts.
+
 Exit status, the first that applies
   2  usage error (one line on standard error says what is wrong)
   1  a budget or the growth limit was exceeded
@@ -111,6 +134,7 @@ struct TypedOptions {
     std::string sort = "path";
     std::optional<std::string> budget;
     std::vector<std::string> folderBudgets;
+    std::vector<std::string> outputFiles;
     std::optional<std::string> maxSide;
     std::optional<std::string> maxGrowth;
     std::optional<std::string> jobs;
@@ -123,17 +147,18 @@ std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
     if (!kind)
         return "--kind: unknown kind " + Quoted(typed.kind) + "; the kinds are " + kKindChoices;
     options.defaultKind = *kind;
-    if (typed.format == "table")
-        options.format = OutputFormat::kTable;
-    else if (typed.format == "csv")
-        options.format = OutputFormat::kCsv;
-    else if (typed.format == "json")
-        options.format = OutputFormat::kJson;
-    else if (typed.format == "html")
-        options.format = OutputFormat::kHtml;
-    else
-        return "--format: unknown format " + Quoted(typed.format) +
-               "; the formats are table, csv, json or html";
+    const std::optional<OutputFormat> format = FormatFromName(typed.format);
+    if (!format)
+        return "--format: unknown format " + Quoted(typed.format) + "; the formats are " +
+               FormatNames();
+    options.format = *format;
+    for (const std::string& path : typed.outputFiles) {
+        const std::optional<OutputFormat> fileFormat = FormatFromFileName(path);
+        if (!fileFormat)
+            return "--output: " + Quoted(path) + " names no format by its extension; the " +
+                   "extensions are " + FileExtensions();
+        options.outputFiles.push_back({path, *fileFormat});
+    }
     if (typed.sort == "path")
         options.sort = SortOrder::kPath;
     else if (typed.sort == "size")
@@ -202,8 +227,15 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     CLI::Option* rulesOption =
         app.add_option("--rules", options.rulesFile, "Lines 'PATTERN = KIND' choosing the kinds")
             ->type_name("FILE");
-    app.add_option("-f,--format", typed.format, "table (the default), csv, json or html")
+    app.add_option("-f,--format", typed.format,
+                   "Of standard output: table (the default), csv, json, github, markdown, "
+                   "junit, sarif or html")
         ->type_name("FORMAT");
+    app.add_option("-o,--output", typed.outputFiles,
+                   "Also write the report to FILE in the format its extension names; may be "
+                   "repeated")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
     std::string budget, maxSide, maxGrowth, jobs;
     CLI::Option* budgetOption =
         app.add_option("--budget", budget, "Limit of the total")->type_name("SIZE");

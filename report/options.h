@@ -4,13 +4,13 @@
 // What one run of the report is asked to do, as read from its command line.
 
 #include "report/kind.h"
+#include "report/output/output_format.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class OutputFormat { kTable, kCsv, kJson, kHtml };
 enum class SortOrder { kPath, kSize };
 
 struct FolderBudget {
@@ -18,11 +18,18 @@ struct FolderBudget {
     double kilobytes;
 };
 
+// A file named by -o, written besides standard output, which has the format of -f.
+struct OutputFile {
+    std::string path; // UTF-8, as typed
+    OutputFormat format;
+};
+
 struct ReportOptions {
     std::vector<std::string> paths; // UTF-8, as typed
     Kind defaultKind = Kind::kTexture;
     std::string rulesFile; // empty: no rules
     OutputFormat format = OutputFormat::kTable;
+    std::vector<OutputFile> outputFiles;
     std::optional<double> budget; // kilobytes
     std::vector<FolderBudget> folderBudgets;
     std::optional<std::uint64_t> maxSide; // pixels

@@ -2,13 +2,11 @@
 
 #include "report/command_line.h"
 #include "report/console.h"
-#include "report/csv_writer.h"
 #include "report/folder_files.h"
-#include "report/json_writer.h"
-#include "report/page/html_writer.h"
+#include "report/output/formats.h"
+#include "report/output/output_file.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
-#include "report/table_writer.h"
 #include "report/walk.h"
 
 #include <algorithm>
@@ -154,21 +152,34 @@ ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
 
 bool WriteReport(const ReportData& data, OutputFormat format) {
     TextOutput out(WriteStandardOutput);
-    switch (format) {
-    case OutputFormat::kTable:
-        WriteTable(data, out);
-        break;
-    case OutputFormat::kCsv:
-        WriteCsv(data, out);
-        break;
-    case OutputFormat::kJson:
-        WriteJson(data, out);
-        break;
-    case OutputFormat::kHtml:
-        WriteHtml(data, out);
-        break;
-    }
+    WriteFormat(format, data, out);
     return out.Finish();
+}
+
+// The reason the file could not be written, or nothing.
+std::optional<std::string> WriteReportFile(const ReportData& data, const OutputFile& file) {
+    ReplacingFile replacing(file.path);
+    TextOutput out([&](std::string_view chunk) { return replacing.Write(chunk); });
+    WriteFormat(file.format, data, out);
+    if (!out.Finish() || !replacing.Commit())
+        return replacing.Error();
+    return std::nullopt;
+}
+
+// GitHub shows a step's summary from the file this variable names, to which each step adds.
+std::optional<std::string> AddStepSummary(const ReportData& data, std::string& path) {
+    const std::optional<std::string> summary = EnvironmentValue("GITHUB_STEP_SUMMARY");
+    if (!summary || summary->empty())
+        return std::nullopt;
+    path = *summary;
+    std::string markdown;
+    TextOutput out([&](std::string_view chunk) {
+        markdown += chunk;
+        return true;
+    });
+    WriteFormat(OutputFormat::kMarkdown, data, out);
+    out.Finish();
+    return AppendToFile(path, markdown);
 }
 
 } // namespace
@@ -202,6 +213,20 @@ int RunReport(const std::vector<std::string>& arguments) {
     if (!written) {
         Complain("cannot write the report to standard output");
         unreadable = true;
+    }
+    for (const OutputFile& file : options.outputFiles) {
+        if (const std::optional<std::string> error = WriteReportFile(data, file)) {
+            Complain("cannot write " + file.path + ": " + *error);
+            unreadable = true;
+        }
+    }
+    if (options.format == OutputFormat::kGithub) {
+        std::string summaryPath;
+        if (const std::optional<std::string> error = AddStepSummary(data, summaryPath)) {
+            Complain("cannot add the summary to " + summaryPath +
+                     " (GITHUB_STEP_SUMMARY): " + *error);
+            unreadable = true;
+        }
     }
     bool over = false;
     for (const BudgetCheck& check : data.budgets) {

@@ -6,7 +6,7 @@
 // are inline; a Content-Security-Policy forbids every other source.
 
 #include "report/report_data.h"
-#include "report/text_output.h"
+#include "report/output/text_output.h"
 
 void WriteHtml(const ReportData& data, TextOutput& out);
 

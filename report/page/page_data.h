@@ -11,7 +11,7 @@
 // them. Paths use '/' on every system.
 
 #include "report/report_data.h"
-#include "report/text_output.h"
+#include "report/output/text_output.h"
 
 #include <string>
 #include <string_view>

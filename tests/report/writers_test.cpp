@@ -1,9 +1,9 @@
 // The pieces of the writers that scripts depend on: CSV quoting, JSON strings and numbers;
 // and the table's columns, which must line up whatever script the names are in.
 
-#include "report/aligned_columns.h"
-#include "report/csv_writer.h"
-#include "report/json_writer.h"
+#include "report/output/aligned_columns.h"
+#include "report/output/csv_writer.h"
+#include "report/output/json_writer.h"
 #include "report/number_format.h"
 
 #include <gtest/gtest.h>

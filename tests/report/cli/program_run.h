@@ -15,4 +15,8 @@ struct ProgramResult {
 // Runs the report under test with the UTF-8 arguments, in the working folder given.
 ProgramResult RunReport(const std::vector<std::string>& arguments, const std::string& folder);
 
+// Sets or, with no value, removes a variable of this process's environment, which the
+// programs it runs inherit.
+void SetEnvironment(const char* name, const char* value);
+
 #endif

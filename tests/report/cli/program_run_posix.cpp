@@ -1,6 +1,7 @@
 #include "program_run.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -73,4 +74,11 @@ ProgramResult RunReport(const std::vector<std::string>& arguments, const std::st
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+void SetEnvironment(const char* name, const char* value) {
+    if (value == nullptr)
+        unsetenv(name);
+    else
+        setenv(name, value, 1);
 }

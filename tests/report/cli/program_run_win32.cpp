@@ -109,3 +109,7 @@ ProgramResult RunReport(const std::vector<std::string>& arguments, const std::st
     CloseHandle(errRead);
     return result;
 }
+
+void SetEnvironment(const char* name, const char* value) {
+    SetEnvironmentVariableW(Wide(name).c_str(), value == nullptr ? nullptr : Wide(value).c_str());
+}

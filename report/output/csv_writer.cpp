@@ -1,4 +1,4 @@
-#include "report/csv_writer.h"
+#include "report/output/csv_writer.h"
 
 #include "report/number_format.h"
 

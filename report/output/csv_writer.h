@@ -1,10 +1,10 @@
-#ifndef TOLVANE_REPORT_CSV_WRITER_H
-#define TOLVANE_REPORT_CSV_WRITER_H
+#ifndef TOLVANE_REPORT_OUTPUT_CSV_WRITER_H
+#define TOLVANE_REPORT_OUTPUT_CSV_WRITER_H
 
 // The report as CSV (RFC 4180, UTF-8, "\n" line ends): a header, then one row per file.
 
 #include "report/report_data.h"
-#include "report/text_output.h"
+#include "report/output/text_output.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "report/text_output.h"
+#include "report/output/text_output.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#ifndef TOLVANE_REPORT_TABLE_WRITER_H
-#define TOLVANE_REPORT_TABLE_WRITER_H
+#ifndef TOLVANE_REPORT_OUTPUT_TABLE_WRITER_H
+#define TOLVANE_REPORT_OUTPUT_TABLE_WRITER_H
 
 // The report for a person: the files in aligned columns with readable sizes, what could not
 // be read, the totals per kind and overall, each budget with its verdict and the changes
 // since the baseline.
 
 #include "report/report_data.h"
-#include "report/text_output.h"
+#include "report/output/text_output.h"
 
 void WriteTable(const ReportData& data, TextOutput& out);
 

@@ -1,11 +1,11 @@
-#ifndef TOLVANE_REPORT_JSON_WRITER_H
-#define TOLVANE_REPORT_JSON_WRITER_H
+#ifndef TOLVANE_REPORT_OUTPUT_JSON_WRITER_H
+#define TOLVANE_REPORT_OUTPUT_JSON_WRITER_H
 
 // The report as one JSON object, byte for byte the same for the same files: members in a
 // fixed order, one file per line, numbers as the shortest decimal that reads back.
 
 #include "report/report_data.h"
-#include "report/text_output.h"
+#include "report/output/text_output.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "report/aligned_columns.h"
+#include "report/output/aligned_columns.h"
 
 #include "report/display_width.h"
 

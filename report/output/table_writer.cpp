@@ -1,6 +1,6 @@
-#include "report/table_writer.h"
+#include "report/output/table_writer.h"
 
-#include "report/aligned_columns.h"
+#include "report/output/aligned_columns.h"
 #include "report/number_format.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "report/json_writer.h"
+#include "report/output/json_writer.h"
 
 #include "report/number_format.h"
 #include "report/utf8.h"

@@ -1,5 +1,5 @@
-#ifndef TOLVANE_REPORT_TEXT_OUTPUT_H
-#define TOLVANE_REPORT_TEXT_OUTPUT_H
+#ifndef TOLVANE_REPORT_OUTPUT_TEXT_OUTPUT_H
+#define TOLVANE_REPORT_OUTPUT_TEXT_OUTPUT_H
 
 // Text written in chunks of a few dozen KiB, so that no report is held whole in memory.
 // A chunk ends after a complete UTF-8 sequence, so that each can be converted on its own.

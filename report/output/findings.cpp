@@ -1,0 +1,148 @@
+#include "report/output/findings.h"
+
+#include "report/number_format.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+Finding::Rule RuleOf(const BudgetCheck& check) {
+    switch (check.measure) {
+    case BudgetCheck::Measure::kGrowth:
+        return Finding::Rule::kBudgetGrowth;
+    case BudgetCheck::Measure::kMaxSide:
+        return Finding::Rule::kMaxSide;
+    case BudgetCheck::Measure::kTotal:
+    case BudgetCheck::Measure::kFolder:
+        break;
+    }
+    return Finding::Rule::kBudgetTotal;
+}
+
+bool InPixels(const BudgetCheck& check) {
+    return check.measure == BudgetCheck::Measure::kMaxSide;
+}
+
+} // namespace
+
+std::vector<Finding> FindingsOf(const ReportData& data) {
+    std::unordered_map<std::string_view, double> estimates;
+    for (const FileRow& row : data.rows) {
+        if (row.WasRead())
+            estimates.emplace(row.path, row.kilobytes);
+    }
+    std::vector<Finding> findings;
+    for (const BudgetCheck& check : data.budgets) {
+        if (!check.over)
+            continue;
+        Finding finding;
+        finding.rule = RuleOf(check);
+        finding.severity = check.severity;
+        finding.check = &check;
+        if (finding.rule != Finding::Rule::kMaxSide) {
+            finding.weight = check.value - check.limit;
+            findings.push_back(finding);
+            continue;
+        }
+        for (const FileOverSide& file : check.filesOverSide) {
+            finding.path = file.path;
+            finding.side = file.side;
+            const auto estimate = estimates.find(file.path);
+            finding.weight = estimate == estimates.end() ? 0 : estimate->second;
+            findings.push_back(finding);
+        }
+    }
+    std::vector<const FileRow*> unreadable;
+    for (const FileRow& row : data.rows) {
+        if (!row.WasRead())
+            unreadable.push_back(&row);
+    }
+    std::sort(unreadable.begin(), unreadable.end(),
+              [](const FileRow* a, const FileRow* b) { return a->path < b->path; });
+    for (const FileRow* row : unreadable) {
+        Finding finding;
+        finding.rule = Finding::Rule::kUnreadable;
+        finding.severity = Severity::kWarning;
+        finding.path = row->path;
+        finding.reason = row->error;
+        findings.push_back(finding);
+    }
+    return findings;
+}
+
+std::vector<Finding> WorstFirst(std::vector<Finding> findings) {
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        if (a.severity != b.severity)
+            return a.severity == Severity::kError;
+        return a.weight > b.weight;
+    });
+    return findings;
+}
+
+const char* RuleId(Finding::Rule rule) {
+    switch (rule) {
+    case Finding::Rule::kBudgetTotal:
+        return "budget/total";
+    case Finding::Rule::kBudgetGrowth:
+        return "budget/growth";
+    case Finding::Rule::kMaxSide:
+        return "max-side";
+    case Finding::Rule::kUnreadable:
+        break;
+    }
+    return "unreadable";
+}
+
+std::string BudgetLabel(const BudgetCheck& check) {
+    // A budget of the budget file states several limits under one name.
+    switch (check.measure) {
+    case BudgetCheck::Measure::kFolder:
+        return "folder " + check.name;
+    case BudgetCheck::Measure::kMaxSide:
+        return check.name == "max-side" ? check.name : check.name + " max-side";
+    case BudgetCheck::Measure::kGrowth:
+        return check.name == "growth" ? check.name : check.name + " growth";
+    case BudgetCheck::Measure::kTotal:
+        break;
+    }
+    return check.name;
+}
+
+std::string BudgetValueText(const BudgetCheck& check) {
+    return InPixels(check) ? std::to_string(check.valuePixels) + " px"
+                           : ShortestDecimal(check.value) + " KB";
+}
+
+std::string BudgetLimitText(const BudgetCheck& check) {
+    if (InPixels(check))
+        return std::to_string(check.limitPixels) + " px";
+    std::string text = ShortestDecimal(check.limit) + " KB";
+    if (check.limitPercent)
+        text += " (" + ShortestDecimal(*check.limitPercent) + "% of the baseline)";
+    return text;
+}
+
+std::string FindingMessage(const Finding& finding) {
+    switch (finding.rule) {
+    case Finding::Rule::kUnreadable:
+        return finding.path + ": " + finding.reason;
+    case Finding::Rule::kMaxSide:
+        return finding.path + ": " + std::to_string(finding.side) + " px > " +
+               std::to_string(finding.check->limitPixels) + " px (" + finding.check->name + ")";
+    case Finding::Rule::kBudgetTotal:
+    case Finding::Rule::kBudgetGrowth:
+        break;
+    }
+    const BudgetCheck& check = *finding.check;
+    return BudgetLabel(check) + ": " + BudgetValueText(check) + " > " + BudgetLimitText(check) +
+           ", " + ReadableSize(check.value - check.limit) + " over";
+}
+
+std::string PortablePath(std::string_view path) {
+    std::string portable(path);
+#ifdef _WIN32
+    std::replace(portable.begin(), portable.end(), '\\', '/');
+#endif
+    return portable;
+}

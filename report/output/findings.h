@@ -1,0 +1,54 @@
+#ifndef TOLVANE_REPORT_OUTPUT_FINDINGS_H
+#define TOLVANE_REPORT_OUTPUT_FINDINGS_H
+
+// What a reviewer is shown of a report: each exceeded budget, each file over a max-side and
+// each file that could not be read, with how bad it is, for the writers that annotate.
+
+#include "report/report_data.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Finding {
+    enum class Rule { kBudgetTotal, kBudgetGrowth, kMaxSide, kUnreadable };
+    Rule rule = Rule::kBudgetTotal;
+    Severity severity = Severity::kError;
+    const BudgetCheck* check = nullptr; // the budget; none for an unreadable file
+    std::string path;                   // max-side and unreadable: the file, as reported
+    std::uint64_t side = 0;             // max-side: the file's longest side
+    std::string reason;                 // unreadable: why
+    // How bad it is: a total's or a growth's kilobytes over the limit; for a file over a
+    // max-side, the file's own estimate, all of which the limit is about; 0 for a file
+    // that could not be read.
+    double weight = 0;
+};
+
+// The exceeded budgets in the report's order (a max-side as one finding per file over it,
+// in path order), then the unreadable files in path order. A file that could not be read
+// is a warning.
+std::vector<Finding> FindingsOf(const ReportData& data);
+
+// The same findings, the errors then the warnings, each worst first; ties keep their order.
+std::vector<Finding> WorstFirst(std::vector<Finding> findings);
+
+// "budget/total" (a total or a folder's), "budget/growth", "max-side", "unreadable".
+const char* RuleId(Finding::Rule rule);
+
+// One line for a person: "UI: 2048.5 KB > 2048 KB (2.0 MiB > 2.0 MiB)",
+// "art/a.png: 4096 px > 2048 px (max-side)", "art/b.png: truncated PNG header".
+std::string FindingMessage(const Finding& finding);
+
+// A budget as its verdicts name it: "total", "folder art/ui", "max-side", "UI",
+// "UI max-side", "UI growth".
+std::string BudgetLabel(const BudgetCheck& check);
+
+// A budget's value and limit with their unit: "2048.5 KB", "4096 px".
+std::string BudgetValueText(const BudgetCheck& check);
+std::string BudgetLimitText(const BudgetCheck& check);
+
+// A path as other tools name files: with '/' between its parts, whatever the platform.
+std::string PortablePath(std::string_view path);
+
+#endif

@@ -1,0 +1,91 @@
+#include "report/output/github_writer.h"
+
+#include "report/output/findings.h"
+#include "report/utf8.h"
+
+namespace {
+
+std::string Escaped(std::string_view text, bool property) {
+    std::string escaped;
+    for (const char c : ValidUtf8(text)) {
+        switch (c) {
+        case '%':
+            escaped += "%25";
+            break;
+        case '\r':
+            escaped += "%0D";
+            break;
+        case '\n':
+            escaped += "%0A";
+            break;
+        case ':':
+            escaped += property ? "%3A" : ":";
+            break;
+        case ',':
+            escaped += property ? "%2C" : ",";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string Title(const Finding& finding) {
+    switch (finding.rule) {
+    case Finding::Rule::kUnreadable:
+        return "Unreadable image";
+    case Finding::Rule::kMaxSide:
+        return "Image over " + finding.check->name;
+    case Finding::Rule::kBudgetTotal:
+    case Finding::Rule::kBudgetGrowth:
+        break;
+    }
+    return "Image memory budget exceeded: " + BudgetLabel(*finding.check);
+}
+
+std::string Command(const Finding& finding) {
+    std::string command = finding.severity == Severity::kError ? "::error " : "::warning ";
+    if (!finding.path.empty()) {
+        command += "file=" + GithubProperty(PortablePath(finding.path)) + ",";
+    } else if (!finding.check->source.file.empty()) {
+        command += "file=" + GithubProperty(PortablePath(finding.check->source.file)) +
+                   ",line=" + std::to_string(finding.check->source.line) + ",";
+    }
+    return command + "title=" + GithubProperty(Title(finding)) +
+           "::" + GithubData(FindingMessage(finding)) + "\n";
+}
+
+std::string More(std::size_t count, const char* what) {
+    return std::to_string(count) + " more " + what + (count == 1 ? "" : "s");
+}
+
+} // namespace
+
+std::string GithubData(std::string_view text) {
+    return Escaped(text, false);
+}
+
+std::string GithubProperty(std::string_view text) {
+    return Escaped(text, true);
+}
+
+void WriteGithub(const ReportData& data, TextOutput& out) {
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    for (const Finding& finding : WorstFirst(FindingsOf(data))) {
+        std::size_t& shown = finding.severity == Severity::kError ? errors : warnings;
+        if (++shown <= kGithubAnnotationsShown)
+            out.Append(Command(finding));
+    }
+    const std::size_t moreErrors =
+        errors > kGithubAnnotationsShown ? errors - kGithubAnnotationsShown : 0;
+    const std::size_t moreWarnings =
+        warnings > kGithubAnnotationsShown ? warnings - kGithubAnnotationsShown : 0;
+    if (moreErrors == 0 && moreWarnings == 0)
+        return;
+    out.Append("::notice title=" + GithubProperty("More findings") + "::" +
+               GithubData(More(moreErrors, "error") + " and " + More(moreWarnings, "warning") +
+                          " than GitHub shows: the report lists them all") +
+               "\n");
+}

@@ -1,0 +1,23 @@
+#ifndef TOLVANE_REPORT_OUTPUT_JUNIT_WRITER_H
+#define TOLVANE_REPORT_OUTPUT_JUNIT_WRITER_H
+
+// The report as JUnit XML, as Jenkins, GitLab, Azure Pipelines and TeamCity read test
+// results: one test case per budget (failed when exceeded with severity error, skipped
+// when exceeded with severity warning, passed otherwise), one per file over a max-side
+// (failed or skipped as its budget) and one per file that could not be read (in error).
+// Every test case has a name of its own.
+
+#include "report/report_data.h"
+#include "report/output/text_output.h"
+
+#include <string>
+#include <string_view>
+
+// Text for XML content or an attribute: markup characters as entities, line breaks and
+// tabs as character references, the characters XML 1.0 cannot hold and bytes that are not
+// UTF-8 as U+FFFD.
+std::string XmlText(std::string_view text);
+
+void WriteJunit(const ReportData& data, TextOutput& out);
+
+#endif

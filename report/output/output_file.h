@@ -1,0 +1,46 @@
+#ifndef TOLVANE_REPORT_OUTPUT_OUTPUT_FILE_H
+#define TOLVANE_REPORT_OUTPUT_OUTPUT_FILE_H
+
+// Files the report is written to, through the platform's own calls. Paths are UTF-8.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A file written whole or not at all: the text goes to a new file beside it, which takes
+// the file's name only once it is complete, so that a reader never sees half a report and
+// a failed run leaves the old file as it was.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::string path);
+    ~ReplacingFile(); // removes the new file unless it took the name
+
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // False once anything failed; the reason is then in Error().
+    bool Write(std::string_view text);
+
+    // Gives the new file the name. False when it or anything before failed.
+    bool Commit();
+
+    const std::string& Error() const { return m_error; }
+
+private:
+    std::string m_path;
+    std::string m_temporaryPath;
+    std::string m_error;
+    std::intptr_t m_handle = -1;
+    bool m_created = false;
+    bool m_committed = false;
+};
+
+// Adds the text at the file's end, making the file when there is none; the reason when
+// it could not, else nothing.
+std::optional<std::string> AppendToFile(const std::string& path, std::string_view text);
+
+// The environment variable's value in UTF-8; nothing when it is not set.
+std::optional<std::string> EnvironmentValue(const char* name);
+
+#endif

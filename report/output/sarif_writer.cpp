@@ -1,0 +1,147 @@
+#include "report/output/sarif_writer.h"
+
+#include "report/budgets.h"
+#include "report/output/findings.h"
+#include "report/utf8.h"
+
+#include <nlohmann/json.hpp>
+
+#include "tolvane_version.h"
+
+#include <cstdint>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr Finding::Rule kRules[] = {Finding::Rule::kBudgetTotal, Finding::Rule::kBudgetGrowth,
+                                    Finding::Rule::kMaxSide, Finding::Rule::kUnreadable};
+
+const char* RuleDescription(Finding::Rule rule) {
+    switch (rule) {
+    case Finding::Rule::kBudgetTotal:
+        return "The estimated memory of the images a budget counts is over its limit.";
+    case Finding::Rule::kBudgetGrowth:
+        return "The estimated memory grew more since the baseline than the budget allows.";
+    case Finding::Rule::kMaxSide:
+        return "An image's width or height is over the budget's max-side.";
+    case Finding::Rule::kUnreadable:
+        break;
+    }
+    return "An image or a folder could not be read, so its memory is not counted.";
+}
+
+std::size_t RuleIndex(Finding::Rule rule) {
+    for (std::size_t i = 0; i < std::size(kRules); ++i) {
+        if (kRules[i] == rule)
+            return i;
+    }
+    return 0;
+}
+
+Json Rules() {
+    Json rules = Json::array();
+    for (const Finding::Rule rule : kRules) {
+        rules.push_back({{"id", RuleId(rule)},
+                         {"shortDescription", {{"text", RuleDescription(rule)}}},
+                         {"defaultConfiguration",
+                          {{"level", rule == Finding::Rule::kUnreadable ? "warning" : "error"}}}});
+    }
+    return rules;
+}
+
+// FNV-1a: a short, stable text for a fingerprint on every platform.
+std::string Hash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        hex[static_cast<std::size_t>(i)] = kHex[hash & 0xF];
+    return hex;
+}
+
+Json ArtifactLocation(std::string_view path) {
+    return {{"artifactLocation", {{"uri", UriOfPath(path)}}}};
+}
+
+// The largest image a budget stated on the command line counts, or nothing.
+const FileRow* LargestCounted(const ReportData& data, const BudgetCheck& check) {
+    const FileRow* largest = nullptr;
+    for (const FileRow& row : data.rows) {
+        if (!row.WasRead())
+            continue;
+        if (check.measure == BudgetCheck::Measure::kFolder && !LiesInFolder(row.path, check.name))
+            continue;
+        if (largest == nullptr || row.kilobytes > largest->kilobytes ||
+            (row.kilobytes == largest->kilobytes && row.path < largest->path))
+            largest = &row;
+    }
+    return largest;
+}
+
+Json Result(const ReportData& data, const Finding& finding) {
+    Json result = {{"ruleId", RuleId(finding.rule)},
+                   {"ruleIndex", RuleIndex(finding.rule)},
+                   {"level", finding.severity == Severity::kError ? "error" : "warning"},
+                   {"message", {{"text", ValidUtf8(FindingMessage(finding))}}}};
+    // What the fingerprint holds must not move with the numbers or a line that moves.
+    std::string identity = RuleId(finding.rule);
+    Json location;
+    if (!finding.path.empty()) {
+        location = {{"physicalLocation", ArtifactLocation(finding.path)}};
+    } else if (!finding.check->source.file.empty()) {
+        Json physical = ArtifactLocation(finding.check->source.file);
+        physical["region"] = {{"startLine", finding.check->source.line}};
+        location = {{"physicalLocation", physical}};
+    } else if (const FileRow* largest = LargestCounted(data, *finding.check)) {
+        location = {{"physicalLocation", ArtifactLocation(largest->path)},
+                    {"message", {{"text", "the largest image the budget counts"}}}};
+    }
+    if (finding.check != nullptr)
+        identity += "\n" + finding.check->name + "\n" + PortablePath(finding.check->source.file);
+    if (!finding.path.empty())
+        identity += "\n" + PortablePath(finding.path);
+    result["locations"] = location.is_null() ? Json::array() : Json::array({location});
+    result["partialFingerprints"] = {{"tolvaneFinding/v1", Hash(identity)}};
+    return result;
+}
+
+} // namespace
+
+std::string UriOfPath(std::string_view path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri;
+    for (const char c : PortablePath(path)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            std::string_view("-._~/").find(c) != std::string_view::npos) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri;
+}
+
+void WriteSarif(const ReportData& data, TextOutput& out) {
+    Json results = Json::array();
+    for (const Finding& finding : FindingsOf(data))
+        results.push_back(Result(data, finding));
+    const Json log = {
+        {"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+        {"version", "2.1.0"},
+        {"runs",
+         Json::array(
+             {{{"tool",
+                {{"driver",
+                  {{"name", "tolvane-report"}, {"version", TOLVANE_VERSION}, {"rules", Rules()}}}}},
+               {"results", results}}})}};
+    out.Append(log.dump(2));
+    out.Append('\n');
+}

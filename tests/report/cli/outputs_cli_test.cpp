@@ -1,0 +1,158 @@
+// Writing the report to files beside standard output, and the formats reviewers' tools
+// read, checked by those tools.
+
+#include "report_fixture.h"
+#include "sample_images.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+using Json = nlohmann::json;
+
+class Outputs : public ReportTest {
+protected:
+    void SetUp() override {
+        tree.Write("art/ui/a.png", samples::Png(512, 512));
+        tree.Write("art/big.png", samples::Png(4096, 64));
+        tree.Write("art/my art/b&c%.png", samples::Png(64, 64));
+    }
+
+    ProgramResult RunWith(std::vector<std::string> more) const {
+        std::vector<std::string> arguments = {"art", "-q", "--budget", "100", "--max-side", "2048"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return Run(arguments);
+    }
+
+    // The names in the tree's top folder.
+    std::vector<std::string> TopNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tree.PathOf("")))
+            names.push_back(entry.path().filename().u8string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Outputs, EachFileHoldsWhatItsFormatWritesToStandardOutput) {
+    tree.Write("old.csv", "an earlier report, longer than this run's will be\n");
+    const struct {
+        const char* file;
+        const char* format;
+    } outputs[] = {
+        {"r.json", "json"}, {"old.csv", "csv"},   {"r.txt", "table"},  {"r.md", "markdown"},
+        {"r.xml", "junit"}, {"r.sarif", "sarif"}, {"R2.JSON", "json"},
+    };
+    std::vector<std::string> more = {"-f", "github"};
+    for (const auto& output : outputs)
+        more.insert(more.end(), {"-o", output.file});
+    const ProgramResult all = RunWith(more);
+    EXPECT_EQ(all.exitCode, 1) << all.err;
+    EXPECT_EQ(all.out, RunWith({"-f", "github"}).out) << "standard output keeps -f's format";
+    EXPECT_NE(all.out, "");
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.file);
+        const ProgramResult alone = RunWith({"-f", output.format});
+        EXPECT_EQ(alone.exitCode, 1);
+        EXPECT_EQ(tree.Read(output.file), alone.out);
+    }
+    EXPECT_EQ(TopNames(), (std::vector<std::string>{"R2.JSON", "art", "old.csv", "r.json", "r.md",
+                                                    "r.sarif", "r.txt", "r.xml"}))
+        << "no temporary file is left";
+}
+
+// The schemas' checks, by xmllint and python3-jsonschema, are in tests/report/consumers.
+TEST_F(Outputs, JsonAndSarifReadBack) {
+    tree.Write("art/bad.png", "\x89PNG");
+    const ProgramResult result =
+        RunWith({"--folder-budget", "art/ui=1", "-o", "r.xml", "-o", "r.sarif", "-o", "r.json"});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+
+    // The JSON reads back with what the run found.
+    const Json report = Json::parse(tree.Read("r.json"));
+    EXPECT_EQ(report["files"].size(), 3u);
+    EXPECT_EQ(report["unreadable"][0]["path"], ReportPath("art", "bad.png"));
+    EXPECT_EQ(report["budgets"].size(), 3u);
+
+    // The SARIF points at the files with URIs relative to where the run was made.
+    const Json sarif = Json::parse(tree.Read("r.sarif"));
+    std::vector<std::string> uris;
+    for (const Json& found : sarif["runs"][0]["results"])
+        uris.push_back(found["locations"][0]["physicalLocation"]["artifactLocation"]["uri"]);
+    EXPECT_EQ(uris, (std::vector<std::string>{"art/big.png", "art/ui/a.png", "art/big.png",
+                                              "art/bad.png"}));
+}
+
+TEST_F(Outputs, AnOutputNamingNoFormatIsAUsageError) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"-o", "r.htm"},
+         "tolvane-report: --output: 'r.htm' names no format by its extension; the extensions "
+         "are .txt, .csv, .json, .md, .xml, .sarif or .html\n"},
+        {{"-o", "r.json", "-o", "report"},
+         "tolvane-report: --output: 'report' names no format by its extension; the extensions "
+         "are .txt, .csv, .json, .md, .xml, .sarif or .html\n"},
+        {{"-f", "xml"},
+         "tolvane-report: --format: unknown format 'xml'; the formats are table, csv, json, "
+         "github, markdown, junit, sarif or html\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const ProgramResult result = RunWith(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(TopNames(), std::vector<std::string>{"art"});
+}
+
+TEST_F(Outputs, AFileThatCannotBeWrittenFailsTheRunAndLeavesNothingHalfWritten) {
+    tree.MakeFolder("taken.json");
+    const ProgramResult result =
+        Run({"art", "-q", "-o", "missing/r.json", "-o", "taken.json", "-o", "r.md"});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err.rfind("tolvane-report: cannot write missing/r.json: no such folder\n"
+                               "tolvane-report: cannot write taken.json: ",
+                               0),
+              0u)
+        << result.err;
+    EXPECT_EQ(result.out, Run({"art", "-q"}).out);
+    EXPECT_EQ(tree.Read("r.md"), Run({"art", "-f", "markdown"}).out) << "the others are written";
+    EXPECT_EQ(TopNames(), (std::vector<std::string>{"art", "r.md", "taken.json"}));
+    EXPECT_TRUE(std::filesystem::is_empty(tree.PathOf("taken.json")));
+}
+
+TEST_F(Outputs, GithubAddsTheMarkdownSummaryToTheStepSummary) {
+    struct ClearedAfter {
+        ~ClearedAfter() { SetEnvironment("GITHUB_STEP_SUMMARY", nullptr); }
+    } cleared;
+    const std::string markdown = RunWith({"-f", "markdown"}).out;
+    tree.Write("summary.md", "# An earlier step\n");
+    SetEnvironment("GITHUB_STEP_SUMMARY", tree.PathOf("summary.md").u8string().c_str());
+
+    const ProgramResult github = RunWith({"-f", "github"});
+    EXPECT_EQ(github.exitCode, 1);
+    EXPECT_EQ(github.out,
+              "::error title=Image memory budget exceeded%3A total::total: " +
+                  Shortest(CoreKilobytes(512, 512, "texture") + CoreKilobytes(4096, 64, "texture") +
+                           CoreKilobytes(64, 64, "texture")) +
+                  " KB > 100 KB, 1.4 MiB over\n"
+                  "::error file=art/big.png,title=Image over max-side::" +
+                  ReportPath("art", "big.png") + ": 4096 px > 2048 px (max-side)\n");
+    EXPECT_EQ(tree.Read("summary.md"), "# An earlier step\n" + markdown);
+
+    // Only the github format adds to it; a summary that cannot be written fails the run.
+    EXPECT_EQ(RunWith({"-f", "json"}).exitCode, 1);
+    EXPECT_EQ(tree.Read("summary.md"), "# An earlier step\n" + markdown);
+    SetEnvironment("GITHUB_STEP_SUMMARY", tree.PathOf("no/summary.md").u8string().c_str());
+    const ProgramResult unwritable = Run({"art", "-q", "-f", "github"});
+    EXPECT_EQ(unwritable.exitCode, 3);
+    EXPECT_NE(unwritable.err.find("cannot add the summary to "), std::string::npos)
+        << unwritable.err;
+}
+
+} // namespace

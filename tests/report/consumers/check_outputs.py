@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The report's outputs read by the tools their formats are made for.
+
+Makes a small tree of images, runs tolvane-report on it once with an output file of each
+format, and checks: the JUnit XML with xmllint against Jenkins' xUnit schema, the SARIF with
+python3-jsonschema against the SARIF 2.1.0 schema, the JSON read back by Python's json, the
+CSV by Python's csv and the markdown's size. Each check is shown failing on a broken file
+first, so that a consumer that accepts anything cannot pass.
+
+Usage: check_outputs.py [--wine WINE_RUN] PROGRAM SCHEMAS_DIR
+With --wine, PROGRAM is a Windows program run under Wine through that script."""
+import argparse
+import csv
+import io
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+from validate_sarif import invalid_logs
+
+
+def png(width, height):
+    header = b"IHDR" + struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + header +
+            struct.pack(">I", zlib.crc32(header)))
+
+
+FILES = {
+    "art/ui/a.png": png(512, 512),
+    "art/big.png": png(4096, 64),
+    "art/my art/b&c%.png": png(64, 64),
+    "art/\u00fcber \u00e9t\u00e9.png": png(256, 256),
+    "art/bad.png": b"\x89PNG",
+}
+
+
+def xmllint_errors(schema, path):
+    run = subprocess.run(["xmllint", "--noout", "--schema", schema, path],
+                         capture_output=True, text=True)
+    return "" if run.returncode == 0 else run.stderr
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wine")
+    parser.add_argument("program")
+    parser.add_argument("schemas")
+    args = parser.parse_args()
+    program = os.path.abspath(args.program)
+    junit_schema = os.path.join(args.schemas, "junit-10.xsd")
+    with open(os.path.join(args.schemas, "sarif-schema-2.1.0.json"), encoding="utf-8") as f:
+        sarif_schema = json.load(f)
+    failures = []
+
+    with tempfile.TemporaryDirectory(prefix="tolvane-consumers-") as root:
+        for relative, data in FILES.items():
+            path = os.path.join(root, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+
+        # The consumers reject what breaks their schemas.
+        broken = os.path.join(root, "broken.xml")
+        with open(broken, "w", encoding="utf-8") as f:
+            f.write('<testsuites><testsuite name="x"/></testsuites>\n')
+        if not xmllint_errors(junit_schema, broken):
+            failures.append("xmllint accepts a testsuite without its counts")
+        if not invalid_logs(sarif_schema, [("broken", {"version": "2.1.0", "runs": [{}]})]):
+            failures.append("jsonschema accepts a run without its tool")
+
+        outputs = ["r.xml", "r.sarif", "r.json", "r.csv", "r.md", "r.txt"]
+        command = [program, "art", "-q", "--budget", "100", "--max-side", "2048",
+                   "--folder-budget", "art/ui=1"]
+        for output in outputs:
+            command += ["-o", output]
+        if args.wine:
+            command.insert(0, os.path.abspath(args.wine))
+        run = subprocess.run(command, cwd=root, capture_output=True)
+        if run.returncode != 1:
+            failures.append(f"exit status {run.returncode}, not 1: {run.stderr!r}")
+        files = {}
+        for output in outputs:
+            with open(os.path.join(root, output), "rb") as f:
+                files[output] = f.read()
+
+        errors = xmllint_errors(junit_schema, os.path.join(root, "r.xml"))
+        if errors:
+            failures.append("r.xml: " + errors)
+        for error in invalid_logs(sarif_schema, [("r.sarif", json.loads(files["r.sarif"]))]):
+            failures.append(error)
+
+        report = json.loads(files["r.json"])
+        paths = sorted(row["path"].replace("\\", "/") for row in report["files"])
+        expected = sorted(p for p in FILES if p != "art/bad.png")
+        if paths != expected:
+            failures.append(f"r.json: files {paths}, not {expected}")
+        if [b["over"] for b in report["budgets"]] != [True, True, True]:
+            failures.append(f"r.json: budgets {report['budgets']}")
+
+        rows = list(csv.reader(io.StringIO(files["r.csv"].decode("utf-8"), newline="")))
+        if len(rows) != 1 + len(FILES) or any(len(row) != len(rows[0]) for row in rows):
+            failures.append(f"r.csv: {rows}")
+
+        markdown = files["r.md"].decode("utf-8")
+        if not markdown.startswith("## Image memory: 3 budgets exceeded\n"):
+            failures.append("r.md: " + markdown[:200])
+
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,448 @@
+// The writers reviewers read: GitHub's workflow commands, the markdown summary, JUnit and
+// SARIF, on reports made by hand with budgets of every origin and severity.
+
+#include "report/number_format.h"
+#include "report/output/formats.h"
+#include "report/output/github_writer.h"
+#include "report/output/junit_writer.h"
+#include "report/output/markdown_writer.h"
+#include "report/output/sarif_writer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::json;
+
+FileRow Image(const std::string& path, std::uint64_t width, std::uint64_t height,
+              double kilobytes) {
+    FileRow row;
+    row.path = path;
+    row.info.width = width;
+    row.info.height = height;
+    row.kilobytes = kilobytes;
+    const std::string shown = ShownText(kilobytes);
+    shown.copy(row.shown, sizeof row.shown - 1);
+    return row;
+}
+
+FileRow Unreadable(const std::string& path, const std::string& error) {
+    FileRow row;
+    row.path = path;
+    row.error = error;
+    return row;
+}
+
+BudgetCheck Total(const std::string& name, double value, double limit,
+                  Severity severity = Severity::kError, BudgetSource source = {}) {
+    BudgetCheck check;
+    check.measure = BudgetCheck::Measure::kTotal;
+    check.name = name;
+    check.severity = severity;
+    check.source = source;
+    check.value = value;
+    check.limit = limit;
+    check.over = value > limit;
+    return check;
+}
+
+BudgetCheck MaxSide(const std::string& name, std::uint64_t limit, std::vector<FileOverSide> files,
+                    Severity severity = Severity::kError, BudgetSource source = {}) {
+    BudgetCheck check;
+    check.measure = BudgetCheck::Measure::kMaxSide;
+    check.name = name;
+    check.severity = severity;
+    check.source = source;
+    check.limitPixels = limit;
+    for (const FileOverSide& file : files)
+        check.valuePixels = std::max(check.valuePixels, file.side);
+    check.filesOverSide = std::move(files);
+    check.over = !check.filesOverSide.empty();
+    return check;
+}
+
+// A report in the shape a budget file gives: named budgets with their lines, a warning,
+// a growth limit stated in percent, a folder budget from the command line.
+ReportData ConfiguredReport() {
+    ReportData data;
+    data.rows = {Image("art/hero.png", 4096, 4096, 46848), Image("art/ui/a,b.png", 256, 64, 32),
+                 Image("art/ui/wide.png", 3000, 10, 84.228515625),
+                 Unreadable("art/broken.png", "truncated PNG header")};
+    data.totals.all = {3, 46964.228515625};
+    data.budgets.push_back(Total("UI", 116.228515625, 100, Severity::kError, {"tolvane.toml", 12}));
+    data.budgets.push_back(
+        Total("All art", 46964.228515625, 40000, Severity::kWarning, {"tolvane.toml", 20}));
+    data.budgets.push_back(
+        MaxSide("UI", 2048, {{"art/ui/wide.png", 3000}}, Severity::kError, {"tolvane.toml", 12}));
+    BudgetCheck growth = Total("growth", 2000, 1000, Severity::kError, {"tolvane.toml", 30});
+    growth.measure = BudgetCheck::Measure::kGrowth;
+    growth.limitPercent = 5;
+    data.budgets.push_back(growth);
+    BudgetCheck folder = Total("art/ui", 116.228515625, 512);
+    folder.measure = BudgetCheck::Measure::kFolder;
+    data.budgets.push_back(folder);
+    return data;
+}
+
+std::string Written(void (*write)(const ReportData&, TextOutput&), const ReportData& data) {
+    std::string text;
+    TextOutput out([&](std::string_view chunk) {
+        text += chunk;
+        return true;
+    });
+    write(data, out);
+    EXPECT_TRUE(out.Finish());
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(Formats, NamesAndExtensions) {
+    EXPECT_EQ(FormatNames(), "table, csv, json, github, markdown, junit, sarif or html");
+    EXPECT_EQ(FileExtensions(), ".txt, .csv, .json, .md, .xml, .sarif or .html");
+    const struct {
+        const char* path;
+        std::optional<OutputFormat> format;
+    } cases[] = {
+        {"report.json", OutputFormat::kJson},
+        {"out/REPORT.JSON", OutputFormat::kJson},
+        {"a.b.csv", OutputFormat::kCsv},
+        {"t.txt", OutputFormat::kTable},
+        {"summary.md", OutputFormat::kMarkdown},
+        {"tests.xml", OutputFormat::kJunit},
+        {"scan.sarif", OutputFormat::kSarif},
+        {"page.HTML", OutputFormat::kHtml},
+        {"x.htm", std::nullopt},
+        {"report", std::nullopt},
+        {"out.json/report", std::nullopt}, // a folder's extension is not the file's
+        {"out.json\\report", std::nullopt},
+        {"", std::nullopt},
+        {"x.jsonl", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFromFileName(c.path), c.format) << c.path;
+    EXPECT_EQ(FormatFromName("github"), OutputFormat::kGithub);
+    EXPECT_EQ(FormatFromName("GitHub"), std::nullopt);
+}
+
+TEST(Github, EscapesDataAndProperties) {
+    const struct {
+        const char* text;
+        const char* data;
+        const char* property;
+    } cases[] = {
+        {"art/a.png", "art/a.png", "art/a.png"},
+        {"100%", "100%25", "100%25"},
+        {"a\r\nb", "a%0D%0Ab", "a%0D%0Ab"},
+        {"C:a,b", "C:a,b", "C%3Aa%2Cb"},
+        {"%0A", "%250A", "%250A"}, // an escape already in the text stays text
+        {"\xFF", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GithubData(c.text), c.data) << c.text;
+        EXPECT_EQ(GithubProperty(c.text), c.property) << c.text;
+    }
+}
+
+TEST(Github, AnnotatesFilesAndBudgetLinesWorstFirst) {
+    EXPECT_EQ(Lines(Written(WriteGithub, ConfiguredReport())),
+              (std::vector<std::string>{
+                  "::error file=tolvane.toml,line=30,title=Image memory budget exceeded%3A "
+                  "growth::growth: 2000 KB > 1000 KB (5%25 of the baseline), 1000.0 KiB over",
+                  "::error file=art/ui/wide.png,title=Image over UI::art/ui/wide.png: 3000 px > "
+                  "2048 px (UI)",
+                  "::error file=tolvane.toml,line=12,title=Image memory budget exceeded%3A "
+                  "UI::UI: 116.228515625 KB > 100 KB, 16.2 KiB over",
+                  "::warning file=tolvane.toml,line=20,title=Image memory budget exceeded%3A All "
+                  "art::All art: 46964.228515625 KB > 40000 KB, 6.8 MiB over",
+                  "::warning file=art/broken.png,title=Unreadable image::art/broken.png: truncated "
+                  "PNG header",
+              }));
+    EXPECT_EQ(Written(WriteGithub, ReportData()), "") << "nothing to show, nothing written";
+}
+
+TEST(Github, ShowsTenOfEachLevelThenCountsTheRest) {
+    // Files over the side weigh their estimates, rising, so that the worst come last in the
+    // report's own order; the total is over by more than any of them.
+    ReportData data;
+    std::vector<FileOverSide> over;
+    for (int i = 0; i < 13; ++i) {
+        const std::string path = "art/" + std::to_string(i) + ".png";
+        data.rows.push_back(Image(path, 5000, 10, 100.0 + i));
+        over.push_back({path, 5000});
+    }
+    data.budgets.push_back(MaxSide("max-side", 4096, over));
+    data.budgets.push_back(Total("total", 10000, 1));
+    for (int i = 0; i < 10; ++i)
+        data.rows.push_back(Unreadable("art/bad" + std::to_string(i) + ".png", "not an image"));
+    data.budgets.push_back(Total("soft", 9000, 1, Severity::kWarning, {"tolvane.toml", 3}));
+
+    const std::vector<std::string> lines = Lines(Written(WriteGithub, data));
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], "::error title=Image memory budget exceeded%3A total::total: 10000 KB > "
+                        "1 KB, 9.8 MiB over")
+        << "a command-line budget has no file";
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)].rfind(
+                      "::error file=art/" + std::to_string(13 - i) + ".png,", 0),
+                  0u)
+            << lines[static_cast<std::size_t>(i)];
+    EXPECT_EQ(lines[10].rfind("::warning file=tolvane.toml,line=3,", 0), 0u) << "worst first";
+    EXPECT_EQ(lines[11], "::warning file=art/bad0.png,title=Unreadable image::art/bad0.png: not "
+                         "an image");
+    EXPECT_EQ(lines[19].rfind("::warning file=art/bad8.png,", 0), 0u);
+    EXPECT_EQ(lines[20], "::notice title=More findings::4 more errors and 1 more warning than "
+                         "GitHub shows: the report lists them all");
+}
+
+TEST(Markdown, EscapesWhatMarkdownAndGithubWouldRead) {
+    const struct {
+        const char* text;
+        const char* cell;
+    } cases[] = {
+        {"art/a_b*c.png", "art/a\\_b\\*c.png"},
+        {"a|b", "a\\|b"},
+        {"[x](y)", "\\[x\\](y)"},
+        {"`<b>`", "\\`\\<b\\>\\`"},
+        {"@team #12 :smile: ~x~ $y$ &amp;", "\\@team \\#12 \\:smile\\: \\~x\\~ \\$y\\$ \\&amp;"},
+        {"back\\slash", "back\\\\slash"},
+        {"line\nbreak\t", "line\xEF\xBF\xBD"
+                          "break\xEF\xBF\xBD"},
+        {"\xC3\xA4-1.5.png", "\xC3\xA4-1.5.png"},
+        {"x\xFF", "x\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkdownText(c.text), c.cell) << c.text;
+}
+
+TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
+    ReportData data = ConfiguredReport();
+    data.totals.Of(Kind::kTexture) = data.totals.all;
+    data.skipped = 2;
+    data.excluded = 7;
+    data.baseline =
+        BaselineComparison{44964.228515625,    46964.228515625, 2000,
+                           {"art/ui/a,b.png"}, {"art/old.png"}, {{"art/hero.png", 44880, 46848}}};
+    const std::string markdown = Written(WriteMarkdown, data);
+    EXPECT_EQ(markdown.rfind("## Image memory: 3 budgets exceeded, 1 warning\n\n"
+                             "45.9 MiB in 3 images; 1 could not be read.\n\n"
+                             "| Verdict | Budget | Value | Limit | Stated in |\n"
+                             "|---|---|---:|---:|---|\n"
+                             "| **over** | UI | 116.228515625 KB (116.2 KiB) | 100 KB | "
+                             "tolvane.toml\\:12 |\n"
+                             "| over (warning) | All art | 46964.228515625 KB (45.9 MiB) | 40000 "
+                             "KB | tolvane.toml\\:20 |\n",
+                             0),
+              0u)
+        << markdown;
+    for (const char* part : {
+             "| **over** | growth | 2000 KB (2.0 MiB) | 1000 KB (5% of the baseline) | "
+             "tolvane.toml\\:30 |\n",
+             "| ok | folder art/ui | 116.228515625 KB (116.2 KiB) | 512 KB | command line |\n",
+             "| texture | 3 | 46964.22852 | 45.9 MiB |\n",
+             "Skipped: 2. Excluded: 7.\n",
+             "| art/hero.png | texture | 4096 | 4096 | 46848. | 45.8 MiB |\n"
+             "| art/ui/wide.png | texture | 3000 | 10 | 84.22851563 | 84.2 KiB |\n"
+             "| art/ui/a,b.png |",
+             "| art/ui/wide.png | 3000 px | 2048 px | UI |\n",
+             "| art/broken.png | truncated PNG header |\n",
+             "### Since the baseline\n\n43.9 MiB \xE2\x86\x92 45.9 MiB (+2.0 MiB).\n",
+             "| +1.9 MiB | art/hero.png | 43.8 MiB | 45.8 MiB |\n"
+             "| added | art/ui/a,b.png |  |  |\n"
+             "| removed | art/old.png |  |  |\n",
+         }) {
+        EXPECT_NE(markdown.find(part), std::string::npos) << part << "\nin\n" << markdown;
+    }
+}
+
+TEST(Markdown, HeadlineGivesTheVerdicts) {
+    const struct {
+        std::vector<BudgetCheck> budgets;
+        const char* headline;
+    } cases[] = {
+        {{}, "## Image memory: no budgets\n"},
+        {{Total("total", 1, 2)}, "## Image memory: every budget met\n"},
+        {{Total("total", 1, 2), Total("UI", 3, 2, Severity::kWarning)},
+         "## Image memory: 1 warning\n"},
+        {{Total("total", 3, 2), Total("art/ui", 3, 2)}, "## Image memory: 2 budgets exceeded\n"},
+    };
+    for (const auto& c : cases) {
+        ReportData data;
+        data.budgets = c.budgets;
+        const std::string markdown = Written(WriteMarkdown, data);
+        EXPECT_EQ(markdown.substr(0, markdown.find('\n') + 1), c.headline);
+    }
+}
+
+TEST(Markdown, StaysSmallHoweverManyFiles) {
+    // Written whole, these lists would take 3000 x 1 KB each.
+    ReportData data;
+    const std::string deep(1000, 'd');
+    BaselineComparison baseline;
+    std::vector<FileOverSide> over;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string path = deep + "/" + std::to_string(i) + ".png";
+        data.rows.push_back(Image(path, 8192, 8192, 1000.0 + i));
+        data.rows.push_back(Unreadable(path + ".bad", "not an image"));
+        over.push_back({path, 8192});
+        baseline.added.push_back(path);
+    }
+    data.budgets.push_back(MaxSide("max-side", 4096, over));
+    data.baseline = baseline;
+    const std::string markdown = Written(WriteMarkdown, data);
+    EXPECT_LT(markdown.size(), 64u * 1024u);
+    EXPECT_NE(markdown.find("\nand 2980 more files\n"), std::string::npos);
+    EXPECT_NE(markdown.find("\nand 2980 more changes\n"), std::string::npos);
+    // The largest first, the last one made, its path cut in the middle.
+    const std::string cut = deep.substr(0, 148) + "..." + deep.substr(0, 139) + "/2999.png";
+    ASSERT_LE(cut.size(), kMarkdownPathBytes);
+    EXPECT_NE(markdown.find("| " + cut + " | texture |"), std::string::npos);
+}
+
+TEST(Junit, OneNamedCasePerBudgetFileOverASideAndUnreadableFile) {
+    ReportData data = ConfiguredReport();
+    data.budgets.push_back(Total("UI", 1, 2, Severity::kWarning, {"tolvane.toml", 12}));
+    const std::string xml = Written(WriteJunit, data);
+    EXPECT_EQ(xml,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<testsuites name=\"tolvane-report\" tests=\"8\" failures=\"4\" errors=\"1\">\n"
+              "  <testsuite name=\"image memory\" tests=\"8\" failures=\"4\" errors=\"1\" "
+              "skipped=\"1\">\n"
+              "    <testcase classname=\"budget\" name=\"UI (tolvane.toml:12)\">\n"
+              "      <failure type=\"budget/total\" message=\"UI: 116.228515625 KB &gt; 100 "
+              "KB\"/>\n"
+              "    </testcase>\n"
+              "    <testcase classname=\"budget\" name=\"All art (tolvane.toml:20)\">\n"
+              "      <skipped type=\"budget/total\" message=\"All art: 46964.228515625 KB &gt; "
+              "40000 KB\"/>\n"
+              "    </testcase>\n"
+              "    <testcase classname=\"budget\" name=\"UI max-side (tolvane.toml:12)\">\n"
+              "      <failure type=\"max-side\" message=\"UI max-side: 3000 px &gt; 2048 px\"/>\n"
+              "    </testcase>\n"
+              "    <testcase classname=\"budget\" name=\"growth (tolvane.toml:30)\">\n"
+              "      <failure type=\"budget/growth\" message=\"growth: 2000 KB &gt; 1000 KB (5% "
+              "of the baseline)\"/>\n"
+              "    </testcase>\n"
+              "    <testcase classname=\"budget\" name=\"folder art/ui\"/>\n"
+              "    <testcase classname=\"budget\" name=\"UI (tolvane.toml:12) #2\"/>\n"
+              "    <testcase classname=\"max-side\" name=\"art/ui/wide.png (UI max-side "
+              "(tolvane.toml:12))\">\n"
+              "      <failure type=\"max-side\" message=\"art/ui/wide.png: 3000 px &gt; 2048 px "
+              "(UI)\"/>\n"
+              "    </testcase>\n"
+              "    <testcase classname=\"unreadable\" name=\"art/broken.png\">\n"
+              "      <error type=\"unreadable\" message=\"art/broken.png: truncated PNG "
+              "header\"/>\n"
+              "    </testcase>\n"
+              "  </testsuite>\n"
+              "</testsuites>\n");
+}
+
+TEST(Junit, XmlTextHoldsOnlyWhatXmlCan) {
+    const struct {
+        const char* text;
+        const char* xml;
+    } cases[] = {
+        {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&apos;"},
+        {"tab\tline\ncr\r", "tab&#9;line&#10;cr&#13;"},
+        {"bell\x07", "bell\xEF\xBF\xBD"},
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xC3\xA4\xFF", "\xC3\xA4\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmlText(c.text), c.xml) << c.text;
+}
+
+TEST(Sarif, UriOfPathEncodesAllButUnreservedAndSlash) {
+    EXPECT_EQ(UriOfPath("art/ui/a-b_c.~1.png"), "art/ui/a-b_c.~1.png");
+    EXPECT_EQ(UriOfPath("my art/100%#?.png"), "my%20art/100%25%23%3F.png");
+    EXPECT_EQ(UriOfPath("C:x"), "C%3Ax");
+    EXPECT_EQ(UriOfPath("\xC3\xA4.png"), "%C3%A4.png");
+}
+
+TEST(Sarif, LocatesEachResultAndFingerprintsWhatStays) {
+    const Json log = Json::parse(Written(WriteSarif, ConfiguredReport()));
+    EXPECT_EQ(log["version"], "2.1.0");
+    const Json& run = log["runs"][0];
+    std::vector<std::string> ruleIds;
+    for (const Json& rule : run["tool"]["driver"]["rules"])
+        ruleIds.push_back(rule["id"]);
+    EXPECT_EQ(ruleIds, (std::vector<std::string>{"budget/total", "budget/growth", "max-side",
+                                                 "unreadable"}));
+    const Json& results = run["results"];
+    ASSERT_EQ(results.size(), 5u);
+    const struct {
+        const char* ruleId;
+        const char* level;
+        const char* uri;
+        int line; // 0: none
+    } expected[] = {
+        {"budget/total", "error", "tolvane.toml", 12},
+        {"budget/total", "warning", "tolvane.toml", 20},
+        {"max-side", "error", "art/ui/wide.png", 0},
+        {"budget/growth", "error", "tolvane.toml", 30},
+        {"unreadable", "warning", "art/broken.png", 0},
+    };
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const Json& result = results[i];
+        SCOPED_TRACE(result.dump());
+        EXPECT_EQ(result["ruleId"], expected[i].ruleId);
+        EXPECT_EQ(ruleIds[result["ruleIndex"].get<std::size_t>()], expected[i].ruleId);
+        EXPECT_EQ(result["level"], expected[i].level);
+        ASSERT_EQ(result["locations"].size(), 1u);
+        const Json& physical = result["locations"][0]["physicalLocation"];
+        EXPECT_EQ(physical["artifactLocation"]["uri"], expected[i].uri);
+        EXPECT_EQ(physical.contains("region"), expected[i].line != 0);
+        if (expected[i].line != 0) {
+            EXPECT_EQ(physical["region"]["startLine"], expected[i].line);
+        }
+    }
+
+    // The fingerprints hold when numbers and lines move, and differ between findings.
+    ReportData moved = ConfiguredReport();
+    for (BudgetCheck& check : moved.budgets) {
+        check.value += 1;
+        check.source.line += 4;
+    }
+    const Json movedResults = Json::parse(Written(WriteSarif, moved))["runs"][0]["results"];
+    std::set<std::string> fingerprints;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(movedResults[i]["partialFingerprints"], results[i]["partialFingerprints"]);
+        fingerprints.insert(results[i]["partialFingerprints"]["tolvaneFinding/v1"]);
+    }
+    EXPECT_EQ(fingerprints.size(), results.size());
+}
+
+TEST(Sarif, CommandLineBudgetPointsAtTheLargestImageItCounts) {
+    ReportData data;
+    data.rows = {Image("art/b.png", 10, 10, 5), Image("art/ui/a.png", 64, 64, 8),
+                 Image("art/ui/c.png", 64, 64, 8), Image("art/z.png", 99, 99, 9)};
+    data.budgets.push_back(Total("total", 30, 1));
+    BudgetCheck folder = Total("art/ui", 16, 1);
+    folder.measure = BudgetCheck::Measure::kFolder;
+    data.budgets.push_back(folder);
+    const Json results = Json::parse(Written(WriteSarif, data))["runs"][0]["results"];
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
+              "art/z.png");
+    EXPECT_EQ(results[1]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
+              "art/ui/a.png")
+        << "ties go to the first path";
+
+    ReportData empty;
+    empty.budgets.push_back(Total("total", 1, 0));
+    EXPECT_EQ(Json::parse(Written(WriteSarif, empty))["runs"][0]["results"][0]["locations"],
+              Json::array());
+}
+
+} // namespace
