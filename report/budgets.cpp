@@ -1,39 +1,16 @@
 #include "report/budgets.h"
 
 #include "report/number_format.h"
-#include "report/walk.h"
+#include "report/paths/paths.h"
 
 #include <algorithm>
 
-namespace {
-
-// Separators are equal to each other, so that on Windows art/ui names the folder art\ui.
-bool SameCharacter(char a, char b) {
-    return a == b || (IsPathSeparator(a) && IsPathSeparator(b));
-}
-
-std::string_view WithoutEndSeparators(std::string_view path) {
-    while (!path.empty() && IsPathSeparator(path.back()))
-        path.remove_suffix(1);
-    return path;
-}
-
-} // namespace
-
-bool LiesInFolder(std::string_view path, std::string_view folder) {
-    folder = WithoutEndSeparators(folder);
-    if (path.size() <= folder.size() || !IsPathSeparator(path[folder.size()]))
-        return false;
-    return std::equal(folder.begin(), folder.end(), path.begin(), SameCharacter);
-}
-
-bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths) {
-    const std::string_view trimmed = WithoutEndSeparators(folder);
+bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths,
+                      std::string_view currentFolder) {
+    const std::string budgetFolder = Identity(folder, currentFolder);
     for (const std::string& path : paths) {
-        const std::string_view root = WithoutEndSeparators(path);
-        if (LiesInFolder(trimmed, root) || LiesInFolder(root, folder) ||
-            (trimmed.size() == root.size() &&
-             std::equal(root.begin(), root.end(), trimmed.begin(), SameCharacter)))
+        const std::string root = Identity(path, currentFolder);
+        if (RelativePath(root, budgetFolder) || RelativePath(budgetFolder, root))
             return true;
     }
     return false;
@@ -41,7 +18,8 @@ bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& p
 
 std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
                                       const std::vector<FileRow>& rows, const Totals& totals,
-                                      const BaselineComparison* baseline) {
+                                      const BaselineComparison* baseline,
+                                      std::string_view currentFolder) {
     std::vector<BudgetCheck> checks;
     if (options.budget) {
         BudgetCheck check;
@@ -57,8 +35,12 @@ std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
         check.measure = BudgetCheck::Measure::kFolder;
         check.name = budget.folder;
         check.limit = budget.kilobytes;
+        const std::string folder = Identity(budget.folder, currentFolder);
         for (const FileRow& row : rows) {
-            if (row.WasRead() && LiesInFolder(row.path, budget.folder))
+            const std::optional<std::string> below =
+                row.WasRead() ? RelativePath(Identity(row.path, currentFolder), folder)
+                              : std::nullopt;
+            if (below && !below->empty())
                 check.value += row.kilobytes;
         }
         check.over = check.value > check.limit;

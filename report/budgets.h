@@ -7,6 +7,7 @@
 #include "report/baseline.h"
 #include "report/file_row.h"
 #include "report/options.h"
+#include "report/stated_at.h"
 #include "report/totals.h"
 
 #include <cstdint>
@@ -17,12 +18,6 @@
 // An exceeded budget of severity error sets the exit status; one of severity warning is
 // reported and leaves it as it is.
 enum class Severity { kError, kWarning };
-
-// Where a budget was stated: a line of a budget file, or the command line (no file).
-struct BudgetSource {
-    std::string file; // as the report names it; empty for the command line
-    unsigned line = 0;
-};
 
 // A file whose width or height passes a max-side limit.
 struct FileOverSide {
@@ -53,15 +48,13 @@ struct BudgetCheck {
 // max-side, growth; each only when asked for.
 std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
                                       const std::vector<FileRow>& rows, const Totals& totals,
-                                      const BaselineComparison* baseline);
+                                      const BaselineComparison* baseline,
+                                      std::string_view currentFolder);
 
-// True when the report's path lies in the folder: it starts with the folder and a separator.
-// A separator at the folder's end is allowed.
-bool LiesInFolder(std::string_view path, std::string_view folder);
-
-// True when the folder is one of the PATHs as typed, lies in one or holds one, so that the
-// report's paths can lie in it.
-bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths);
+// True when the folder is one of the PATHs, lies in one or holds one, so that the report's
+// paths can lie in it. currentFolder: the identity typed paths start from.
+bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths,
+                      std::string_view currentFolder);
 
 // The line on standard error for a check that is over, without the program's name:
 // "budget exceeded: total 2048.5 KB > 2048 KB".

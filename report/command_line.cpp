@@ -38,17 +38,26 @@ Paths in the report
   for each byte that is not.
 
 Rules file (--rules)
-  Lines 'PATTERN = KIND', blank lines and '#' comment lines. The first matching line
-  wins; files no line matches are of --kind. A pattern is matched against the file's path
-  below the PATH argument it was found under, with '/' separators (for a file named as a
-  PATH: against the PATH as typed). '*' and '?' do not cross '/', '**' does, and '**/'
-  also matches no folder at all: '**/*.png', 'ui/**', 'icons/?.png'. Letters match in
-  the same case.
+  Lines 'PATTERN = KIND', blank lines and comments: from a '#' that starts a line or
+  follows a blank (ui/** = sprite  # the interface). The first matching line wins; files
+  no line matches are of --kind.
+
+Patterns (rules files and tolvane.toml alike)
+  A pattern is matched against the file's path relative to the folder of the file that
+  states it, with '/' separators, however the PATH was typed (art, ./art/, ..\repo\art,
+  or the file named alone); a file outside that folder matches no pattern of it. The
+  syntax is .gitignore's: a pattern with no '/' but a trailing one matches a name at any
+  depth (*.psd, ui); any other '/' anchors it to the folder (art/ui/*.png), a leading '/'
+  only anchors (/icons); a trailing '/' matches folders only; a pattern that matches a
+  folder matches the files below it. '*' and '?' do not cross '/', '**' as a whole name
+  does (**/ui, art/**/*.png, art/ui/**); [abc], [a-z], [!a] and '\' escapes work; a
+  leading '!' is refused. Letters match in the same case on every system.
 
 SIZE
   A decimal number (digits, optionally a point and more digits) with an optional unit KB,
-  MB, GB, KiB, MiB or GiB in any case; every unit is a power of 1024 bytes, as the
-  calculator's kilobytes are. A bare number is in kilobytes: 512, 1.5MB, 64KiB.
+  MB, GB, KiB, MiB or GiB in any case, after at most one space; every unit is a power of
+  1024 bytes, as the calculator's kilobytes are. A bare number is in kilobytes: 512,
+  1.5MB, 64KiB, '48 MiB'.
 
 Budgets
   A budget is exceeded when its value is strictly greater than its limit. FOLDER of
@@ -174,7 +183,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                    "sprite, old-model or new-model")
         ->type_name("KIND");
     CLI::Option* rulesOption =
-        app.add_option("--rules", options.rulesFile, "Lines 'PATTERN = KIND' choosing the kinds")
+        app.add_option("--rules", options.rulesFile,
+                       "Lines 'PATTERN = KIND' choosing the kinds; patterns are relative to "
+                       "FILE's folder")
             ->type_name("FILE");
     app.add_option("-f,--format", typed.format, "table (the default), csv or json")
         ->type_name("FORMAT");

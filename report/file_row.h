@@ -27,10 +27,14 @@ struct FileRow {
     bool WasRead() const { return error.empty(); }
 };
 
-// The row of a file read: its estimate as the calculator makes it for its kind, the kind of
-// the first rule that matches, else the default kind. The file's path moves into the row.
-FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, const RuleSet& rules,
-                  Kind defaultKind);
+// The kind of a file: the first rule's that matches it, else the default kind.
+// currentFolder: the identity the report's relative paths start from.
+Kind KindOfFile(const std::string& reportPath, const RuleSet& rules, Kind defaultKind,
+                std::string_view currentFolder);
+
+// The row of a file read: its estimate as the calculator makes it for its kind. The file's
+// path moves into the row.
+FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind);
 
 FileRow UnreadableRow(const UnreadablePath& path);
 

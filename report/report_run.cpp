@@ -20,6 +20,7 @@ void Complain(const std::string& what) {
 
 // What the options name besides the PATHs, read before any image.
 struct Inputs {
+    std::string currentFolder; // its identity, read once
     RuleSet rules;
     std::optional<Baseline> baseline;
     std::vector<WalkRoot> roots;
@@ -31,7 +32,9 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
         const WholeFile file = ReadWholeFile(options.rulesFile);
         if (!file.ok)
             return "--rules: cannot read " + options.rulesFile + ": " + file.error;
-        RulesReading reading = ReadRules(file.text, options.rulesFile);
+        RulesReading reading =
+            ReadRules(file.text, options.rulesFile,
+                      ParentFolder(Identity(options.rulesFile, inputs.currentFolder)));
         if (!reading.error.empty())
             return reading.error;
         inputs.rules = std::move(reading.rules);
@@ -51,7 +54,7 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     inputs.roots = std::move(checking.roots);
     // A folder budget that no path of the report can lie in would pass in silence for ever.
     for (const FolderBudget& budget : options.folderBudgets) {
-        if (!FolderIsInReport(budget.folder, options.paths))
+        if (!FolderIsInReport(budget.folder, options.paths, inputs.currentFolder))
             return "--folder-budget: " + budget.folder +
                    " neither is a PATH nor lies in one or holds one, so no file of the report "
                    "can lie in it";
@@ -86,7 +89,9 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
         const FolderFiles files(folder == kNoFolder ? nullptr : &walk.folders[folder]);
         for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
             const ImageFileResult read = files.Read(walk.files[i]);
-            rows[i] = RowOfFile(std::move(walk.files[i]), read, inputs.rules, options.defaultKind);
+            const Kind kind = KindOfFile(walk.files[i].path, inputs.rules, options.defaultKind,
+                                         inputs.currentFolder);
+            rows[i] = RowOfFile(std::move(walk.files[i]), read, kind);
             progress.read.fetch_add(1, std::memory_order_relaxed);
         }
     });
@@ -106,8 +111,8 @@ ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
     data.totals = AddUp(data.rows);
     if (inputs.baseline)
         data.baseline = CompareWithBaseline(*inputs.baseline, data.rows, data.totals.all.kilobytes);
-    data.budgets =
-        CheckBudgets(options, data.rows, data.totals, data.baseline ? &*data.baseline : nullptr);
+    data.budgets = CheckBudgets(options, data.rows, data.totals,
+                                data.baseline ? &*data.baseline : nullptr, inputs.currentFolder);
     if (options.sort == SortOrder::kSize) {
         // Largest first, ties and the rows that were not read in path order.
         std::sort(data.rows.begin(), data.rows.end(), [](const FileRow& a, const FileRow& b) {
@@ -150,6 +155,7 @@ int RunReport(const std::vector<std::string>& arguments) {
     }
     const ReportOptions& options = commandLine.options;
     Inputs inputs;
+    inputs.currentFolder = CurrentFolder();
     if (const std::string error = ReadInputs(options, inputs); !error.empty()) {
         Complain(error);
         return kExitUsageError;
