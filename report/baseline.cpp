@@ -1,5 +1,7 @@
 #include "report/baseline.h"
 
+#include "report/paths/paths.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -22,7 +24,11 @@ std::string ReadFiles(const Json& files, std::vector<BaselineFile>& into) {
             return where + " has no \"path\" text";
         if (kilobytes == file.end() || !kilobytes->is_number())
             return where + " has no \"kilobytes\" number";
-        into.push_back({path->get<std::string>(), kilobytes->get<double>()});
+        const auto kind = file.find("kind");
+        // Written on any system, by hand, or by a version that kept paths as typed.
+        into.push_back(
+            {NormalisedRelative(path->get<std::string>()), kilobytes->get<double>(),
+             kind != file.end() && kind->is_string() ? kind->get<std::string>() : std::string()});
     }
     return {};
 }

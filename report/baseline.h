@@ -11,8 +11,9 @@
 #include <vector>
 
 struct BaselineFile {
-    std::string path;
+    std::string path; // relative, '/' separators, normalised
     double kilobytes;
+    std::string kind; // as the report names it; empty when not stated
 };
 
 struct Baseline {

@@ -37,6 +37,31 @@ Paths in the report
   the estimate, largest first, ties in path order. Names that are not UTF-8 show U+FFFD
   for each byte that is not.
 
+Budget file (tolvane.toml)
+  Without --config FILE or --no-config, the nearest tolvane.toml in the current folder or
+  its parents is used. Only that one file is read, never merged with one further up, so
+  each budget file is the root of its settings: 'root = true' (as in .editorconfig) is
+  accepted and says so; the search never goes past the nearest file. Its keys, each
+  optional (an unknown key, a wrong type, a bad size, kind or pattern, or a TOML syntax
+  error is a usage error 'tolvane.toml:LINE: what is wrong'):
+    paths = ["assets"]           read when no PATH is given; the default is ["."]
+    kind = "texture"             the kind of files no rule matches (--kind overrides it)
+    exclude = ["**/_source/**"]  never opened, never counted; reported as excluded
+    baseline = "budgets/a.json"  compared with once it exists (--baseline overrides it)
+    [[rule]]                     path, kind: after the --rules lines, the first match wins
+    [[budget]]                   each checked on its own, with these keys:
+      name = "UI"                shown in verdicts; the default is the path
+      path = "assets/ui/**"      the files it counts; the default is "**"
+      kind = "sprite"            only files of this kind
+      total = "48 MiB"           limit of those files' total (a SIZE, or a number of KB)
+      max-side = 2048            largest width or height of one of those files
+      growth = "1 MiB"           limit of their total's growth since the baseline
+      growth-percent = 5         the same, in percent of their baseline total
+      severity = "warning"       "error" (the default) or "warning": reported on standard
+                                 error as 'warning: budget exceeded: ...', exit status kept
+  Paths, patterns and the baseline are relative to the budget file's folder. --budget,
+  --folder-budget, --max-side and --max-growth are budgets added to the file's.
+
 Rules file (--rules)
   Lines 'PATTERN = KIND', blank lines and comments: from a '#' that starts a line or
   follows a blank (ui/** = sprite  # the interface). The first matching line wins; files
@@ -161,8 +186,6 @@ std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
                    std::to_string(kMaxJobs);
         options.jobs = static_cast<unsigned>(*jobs);
     }
-    if (options.maxGrowth && options.baselineFile.empty())
-        return "--max-growth needs --baseline, the report it is measured from";
     return {};
 }
 
@@ -177,11 +200,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     app.set_version_flag("--version", "tolvane-report " TOLVANE_VERSION);
     app.footer(kFooter);
     app.get_formatter()->column_width(32);
-    app.add_option("PATH", options.paths, "Image files and folders")->required()->type_name("");
-    app.add_option("-k,--kind", typed.kind,
-                   "Kind of the files no rule matches: texture (the default), "
-                   "sprite, old-model or new-model")
-        ->type_name("KIND");
+    app.add_option("PATH", options.paths,
+                   "Image files and folders; the default is the budget file's paths")
+        ->type_name("");
+    CLI::Option* kindOption =
+        app.add_option("-k,--kind", typed.kind,
+                       "Kind of the files no rule matches: texture (the default), "
+                       "sprite, old-model or new-model")
+            ->type_name("KIND");
     CLI::Option* rulesOption =
         app.add_option("--rules", options.rulesFile,
                        "Lines 'PATTERN = KIND' choosing the kinds; patterns are relative to "
@@ -211,6 +237,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         app.add_option("-j,--jobs", jobs, "Threads; the default is one per processor")
             ->type_name("N");
     app.add_flag("-q,--quiet", options.quiet, "No progress line");
+    CLI::Option* configOption =
+        app.add_option("--config", options.configFile,
+                       "The budget file; the default is the nearest tolvane.toml")
+            ->type_name("FILE");
+    app.add_flag("--no-config", options.noConfig, "Use no budget file");
 
     std::vector<const char*> argv;
     argv.push_back("tolvane-report");
@@ -231,7 +262,13 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         result.text = OneLine(error.what());
         return result;
     }
-    for (const CLI::Option* file : {rulesOption, baselineOption}) {
+    options.kindGiven = kindOption->count() > 0;
+    if (options.noConfig && configOption->count() > 0) {
+        result.outcome = CommandLine::Outcome::kUsageError;
+        result.text = "--config and --no-config exclude each other";
+        return result;
+    }
+    for (const CLI::Option* file : {rulesOption, baselineOption, configOption}) {
         if (file->count() > 0 && file->as<std::string>().empty()) {
             result.outcome = CommandLine::Outcome::kUsageError;
             result.text = file->get_name() + ": no file named";

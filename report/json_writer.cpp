@@ -146,6 +146,8 @@ void WriteJson(const ReportData& data, TextOutput& out) {
     });
     out.Append(",\n");
     out.Append("  " + Member("skipped", std::to_string(data.skipped)) + ",\n");
+    if (data.excluded > 0)
+        out.Append("  " + Member("excluded", std::to_string(data.excluded)) + ",\n");
     out.Append("  " + Member("total", TotalObject(data.totals.all)) + ",\n");
 
     std::vector<Kind> kinds;

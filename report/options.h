@@ -19,9 +19,10 @@ struct FolderBudget {
 };
 
 struct ReportOptions {
-    std::vector<std::string> paths; // UTF-8, as typed
+    std::vector<std::string> paths; // UTF-8, as typed; empty: the budget file's paths
     Kind defaultKind = Kind::kTexture;
-    std::string rulesFile; // empty: no rules
+    bool kindGiven = false; // --kind was given: it overrides the budget file's kind
+    std::string rulesFile;  // empty: no rules
     OutputFormat format = OutputFormat::kTable;
     std::optional<double> budget; // kilobytes
     std::vector<FolderBudget> folderBudgets;
@@ -31,6 +32,8 @@ struct ReportOptions {
     SortOrder sort = SortOrder::kPath;
     unsigned jobs = 0; // 0: one per processor
     bool quiet = false;
+    std::string configFile; // --config; empty: the nearest tolvane.toml
+    bool noConfig = false;
 };
 
 #endif

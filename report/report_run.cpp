@@ -1,6 +1,7 @@
 #include "report/report_run.h"
 
 #include "report/command_line.h"
+#include "report/config/config_discovery.h"
 #include "report/console.h"
 #include "report/csv_writer.h"
 #include "report/folder_files.h"
@@ -18,16 +19,42 @@ void Complain(const std::string& what) {
     WriteStandardError("tolvane-report: " + what + "\n");
 }
 
-// What the options name besides the PATHs, read before any image.
+// What the options and the budget file name besides the images, read before any image.
 struct Inputs {
     std::string currentFolder; // its identity, read once
+    std::optional<Config> config;
+    std::vector<std::string> paths; // as typed, or the budget file's from the current folder
+    Kind defaultKind = Kind::kTexture;
     RuleSet rules;
+    std::string baselineFile;   // as named; empty: none
+    std::string baselineFolder; // the identity baseline paths are relative to
     std::optional<Baseline> baseline;
     std::vector<WalkRoot> roots;
 };
 
 // The usage error of the first input that is wrong, or nothing.
 std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
+    ConfigFinding finding = FindConfig(options.configFile, options.noConfig, inputs.currentFolder);
+    if (!finding.error.empty())
+        return finding.error;
+    inputs.config = std::move(finding.config);
+    const Config* config = inputs.config ? &*inputs.config : nullptr;
+    // The budget file's own paths are relative to its folder: they are typed from here.
+    const auto fromHere = [&](const std::string& path) {
+        return PathFrom(Identity(path, config->folder), inputs.currentFolder);
+    };
+
+    inputs.paths = options.paths;
+    if (inputs.paths.empty()) {
+        if (config == nullptr)
+            return "PATH is required";
+        for (const std::string& path : config->paths)
+            inputs.paths.push_back(fromHere(path));
+    }
+    inputs.defaultKind = options.defaultKind;
+    if (!options.kindGiven && config != nullptr && config->kind)
+        inputs.defaultKind = *config->kind;
+
     if (!options.rulesFile.empty()) {
         const WholeFile file = ReadWholeFile(options.rulesFile);
         if (!file.ok)
@@ -39,22 +66,41 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
             return reading.error;
         inputs.rules = std::move(reading.rules);
     }
-    if (!options.baselineFile.empty()) {
-        const WholeFile file = ReadWholeFile(options.baselineFile);
-        if (!file.ok)
-            return "--baseline: cannot read " + options.baselineFile + ": " + file.error;
-        BaselineReading reading = ReadBaseline(file.text);
-        if (!reading.error.empty())
-            return "--baseline: " + options.baselineFile + ": " + reading.error;
-        inputs.baseline = std::move(reading.baseline);
+    if (config != nullptr) {
+        for (const Rule& rule : config->rules.Rules())
+            inputs.rules.Add(rule);
     }
-    RootsChecking checking = CheckRoots(options.paths);
+
+    // The budget file's baseline is compared with once it exists; --baseline must exist.
+    bool baselineMustExist = !options.baselineFile.empty();
+    inputs.baselineFile = options.baselineFile;
+    if (inputs.baselineFile.empty() && config != nullptr && !config->baseline.empty())
+        inputs.baselineFile = fromHere(config->baseline);
+    if (options.maxGrowth && inputs.baselineFile.empty())
+        return "--max-growth needs --baseline, the report it is measured from";
+    inputs.baselineFolder = config != nullptr ? config->folder
+                            : inputs.baselineFile.empty()
+                                ? inputs.currentFolder
+                                : ParentFolder(Identity(inputs.baselineFile, inputs.currentFolder));
+    if (!inputs.baselineFile.empty()) {
+        const WholeFile file = ReadWholeFile(inputs.baselineFile);
+        const std::string option = baselineMustExist ? "--baseline: " : "";
+        if (!file.ok && (baselineMustExist || file.error != "no such file"))
+            return option + "cannot read " + inputs.baselineFile + ": " + file.error;
+        if (file.ok) {
+            BaselineReading reading = ReadBaseline(file.text);
+            if (!reading.error.empty())
+                return option + inputs.baselineFile + ": " + reading.error;
+            inputs.baseline = std::move(reading.baseline);
+        }
+    }
+    RootsChecking checking = CheckRoots(inputs.paths);
     if (!checking.usageError.empty())
         return checking.usageError;
     inputs.roots = std::move(checking.roots);
     // A folder budget that no path of the report can lie in would pass in silence for ever.
     for (const FolderBudget& budget : options.folderBudgets) {
-        if (!FolderIsInReport(budget.folder, options.paths, inputs.currentFolder))
+        if (!FolderIsInReport(budget.folder, inputs.paths, inputs.currentFolder))
             return "--folder-budget: " + budget.folder +
                    " neither is a PATH nor lies in one or holds one, so no file of the report "
                    "can lie in it";
@@ -65,11 +111,40 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     return {};
 }
 
+// Drops the files and unreadable folders an exclude pattern of the budget file matches,
+// before any is opened; answers how many files it dropped.
+std::uint64_t DropExcluded(const Inputs& inputs, WalkResult& walk) {
+    if (!inputs.config || inputs.config->exclude.empty())
+        return 0;
+    const Config& config = *inputs.config;
+    const auto excluded = [&](const std::string& path) {
+        const std::optional<std::string> relative =
+            RelativePath(Identity(path, inputs.currentFolder), config.folder);
+        if (!relative || relative->empty())
+            return false;
+        for (const StatedPattern& exclude : config.exclude) {
+            if (exclude.pattern.Matches(*relative))
+                return true;
+        }
+        return false;
+    };
+    const std::size_t before = walk.files.size();
+    walk.files.erase(std::remove_if(walk.files.begin(), walk.files.end(),
+                                    [&](const FoundFile& file) { return excluded(file.path); }),
+                     walk.files.end());
+    walk.unreadable.erase(
+        std::remove_if(walk.unreadable.begin(), walk.unreadable.end(),
+                       [&](const UnreadablePath& path) { return excluded(path.path); }),
+        walk.unreadable.end());
+    return before - walk.files.size();
+}
+
 std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs,
-                              std::uint64_t& skipped) {
+                              std::uint64_t& skipped, std::uint64_t& excluded) {
     Progress progress(!options.quiet && StandardErrorIsTerminal());
     WalkResult walk = Walk(inputs.roots, progress.found);
     skipped = walk.skipped;
+    excluded = DropExcluded(inputs, walk);
     progress.StartReading(walk.files.size());
 
     // Each share of the work is a run of files in one folder, which is opened once for them.
@@ -89,7 +164,7 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
         const FolderFiles files(folder == kNoFolder ? nullptr : &walk.folders[folder]);
         for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
             const ImageFileResult read = files.Read(walk.files[i]);
-            const Kind kind = KindOfFile(walk.files[i].path, inputs.rules, options.defaultKind,
+            const Kind kind = KindOfFile(walk.files[i].path, inputs.rules, inputs.defaultKind,
                                          inputs.currentFolder);
             rows[i] = RowOfFile(std::move(walk.files[i]), read, kind);
             progress.read.fetch_add(1, std::memory_order_relaxed);
@@ -103,7 +178,7 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
 
 ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
     ReportData data;
-    data.rows = ReadRows(options, inputs, data.skipped);
+    data.rows = ReadRows(options, inputs, data.skipped, data.excluded);
     // In place: a stable sort would hold a second copy of every row. Paths are unique, so
     // the order is still total.
     std::sort(data.rows.begin(), data.rows.end(),
@@ -111,8 +186,10 @@ ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
     data.totals = AddUp(data.rows);
     if (inputs.baseline)
         data.baseline = CompareWithBaseline(*inputs.baseline, data.rows, data.totals.all.kilobytes);
+    const BudgetContext context{inputs.currentFolder, inputs.config ? &*inputs.config : nullptr,
+                                inputs.baseline ? &*inputs.baseline : nullptr};
     data.budgets = CheckBudgets(options, data.rows, data.totals,
-                                data.baseline ? &*data.baseline : nullptr, inputs.currentFolder);
+                                data.baseline ? &*data.baseline : nullptr, context);
     if (options.sort == SortOrder::kSize) {
         // Largest first, ties and the rows that were not read in path order.
         std::sort(data.rows.begin(), data.rows.end(), [](const FileRow& a, const FileRow& b) {
@@ -179,7 +256,7 @@ int RunReport(const std::vector<std::string>& arguments) {
     for (const BudgetCheck& check : data.budgets) {
         if (check.over) {
             Complain(VerdictLine(check));
-            over = true;
+            over = over || check.severity == Severity::kError;
         }
     }
     if (over)

@@ -152,8 +152,38 @@ std::string ParentFolder(std::string_view identity) {
 }
 
 std::string NormalisedRelative(std::string_view path) {
-    const std::string slashed = WithSlashes(path);
+    // Every system's separator: a baseline made on Windows serves a run on Linux.
+    std::string slashed(path);
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
     std::vector<std::string_view> names;
     AddNames(slashed, names, true);
     return Joined({}, names);
+}
+
+std::string PathFrom(std::string_view identity, std::string_view folder) {
+    const std::string_view root = RootOf(identity);
+    const std::string_view folderRoot = RootOf(folder);
+    std::string result;
+    if (root.size() != folderRoot.size() ||
+        !std::equal(root.begin(), root.end(), folderRoot.begin(), SameNameCharacter)) {
+        result = std::string(identity);
+    } else {
+        std::vector<std::string_view> names;
+        std::vector<std::string_view> folderNames;
+        AddNames(identity.substr(root.size()), names, false);
+        AddNames(folder.substr(folderRoot.size()), folderNames, false);
+        std::size_t common = 0;
+        while (common < names.size() && common < folderNames.size() &&
+               names[common].size() == folderNames[common].size() &&
+               std::equal(names[common].begin(), names[common].end(), folderNames[common].begin(),
+                          SameNameCharacter))
+            ++common;
+        std::vector<std::string_view> steps(folderNames.size() - common, "..");
+        steps.insert(steps.end(), names.begin() + static_cast<std::ptrdiff_t>(common), names.end());
+        result = steps.empty() ? "." : Joined({}, steps);
+    }
+#ifdef _WIN32
+    std::replace(result.begin(), result.end(), '/', '\\');
+#endif
+    return result;
 }

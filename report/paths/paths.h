@@ -57,8 +57,13 @@ std::optional<std::string> RelativePath(std::string_view identity, std::string_v
 // The folder an identity lies in; the root is its own folder.
 std::string ParentFolder(std::string_view identity);
 
-// A relative path with '/' and without '.', '..' leading nowhere, or doubled separators,
-// as a baseline written by hand or on another system may hold it.
+// A path that names the identity from a folder (an identity), as a user would type it there:
+// relative, with '..' where needed, and the platform's separator; the identity itself when
+// they share no root.
+std::string PathFrom(std::string_view identity, std::string_view folder);
+
+// A relative path with '/' for '/' and '\' on every system, and without '.', inner '..' or
+// doubled separators, as a baseline written by hand or on another system may hold it.
 std::string NormalisedRelative(std::string_view path);
 
 #endif

@@ -75,9 +75,7 @@ TEST(NormalisedRelative, ReadsPathsOfOtherSystemsAndHands) {
     EXPECT_EQ(NormalisedRelative("./art//ui/a.png"), "art/ui/a.png");
     EXPECT_EQ(NormalisedRelative("art/x/../a.png"), "art/a.png");
     EXPECT_EQ(NormalisedRelative("../up/a.png"), "../up/a.png");
-#ifdef _WIN32
     EXPECT_EQ(NormalisedRelative("art\\ui\\a.png"), "art/ui/a.png");
-#endif
 }
 
 TEST(LiesInFolder, NeedsTheFolderThenASeparator) {

@@ -132,7 +132,7 @@ TEST_F(Errors, VersionAndHelpGoToStandardOutput) {
         const ProgramResult result = Run({help});
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out.rfind("tolvane-report: ", 0), 0u);
-        EXPECT_NE(result.out.find("Usage: tolvane-report [OPTIONS] PATH..."), std::string::npos);
+        EXPECT_NE(result.out.find("Usage: tolvane-report [OPTIONS] [PATH...]"), std::string::npos);
         EXPECT_NE(result.out.find("Exit status"), std::string::npos);
         EXPECT_EQ(result.err, "");
     }
