@@ -48,7 +48,8 @@ void SetMaxSide(BudgetCheck& check, const std::vector<const FileRow*>& rows) {
 
 // The checks of the budget file's [[budget]] entries.
 void AddFileBudgets(const Config& config, const std::vector<FileRow>& rows,
-                    const BudgetContext& context, std::vector<BudgetCheck>& checks) {
+                    const BudgetContext& context, const BaselineComparison* comparison,
+                    std::vector<BudgetCheck>& checks) {
     // Each row's path relative to the budget file's folder, made once for every budget.
     std::vector<std::pair<std::string, const FileRow*>> relative;
     for (const FileRow& row : rows) {
@@ -95,8 +96,14 @@ void AddFileBudgets(const Config& config, const std::vector<FileRow>& rows,
         double before = 0;
         for (const BaselineFile& file : context.baseline->files) {
             const std::optional<Kind> kind = KindFromName(file.kind);
-            if (budget.path.Matches(file.path) && (!budget.kind || kind == budget.kind))
-                before += file.kilobytes;
+            if (!budget.path.Matches(file.path) || (budget.kind && kind != budget.kind))
+                continue;
+            before += file.kilobytes;
+            // A file that could not be read now counts at its baseline size.
+            if (comparison != nullptr &&
+                std::binary_search(comparison->unreadable.begin(), comparison->unreadable.end(),
+                                   file.path))
+                total += file.kilobytes;
         }
         check.measure = BudgetCheck::Measure::kGrowth;
         check.value = total - before;
@@ -179,7 +186,7 @@ std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
         checks.push_back(check);
     }
     if (context.config != nullptr)
-        AddFileBudgets(*context.config, rows, context, checks);
+        AddFileBudgets(*context.config, rows, context, baseline, checks);
     return checks;
 }
 

@@ -93,6 +93,17 @@ Budgets
   Each exceeded limit gives one line on standard error:
     tolvane-report: budget exceeded: total 2048.5 KB > 2048 KB
 
+Baselines
+  A baseline is the JSON report of an earlier run: the budget file's baseline, or
+  --baseline FILE. --update-baseline writes this run's JSON report to it, making its
+  folder if needed, whole or not at all (a temporary file in the same folder, then a
+  rename), and exits 0 whatever the budgets say (2 or 3 as ever). Its paths are relative
+  to the budget file's folder (without one, to the baseline's folder), with '/', so that
+  a baseline made on Windows serves a run on Linux and './art' compares with 'art'.
+  A report written before paths were relative is read as paths from the current folder.
+  A file of the baseline that cannot be read in this run is listed as unreadable, never
+  as removed, and counts at its baseline size in the growth.
+
 Exit status, the first that applies
   2  usage error (one line on standard error says what is wrong)
   1  a budget or the growth limit was exceeded
@@ -242,6 +253,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                        "The budget file; the default is the nearest tolvane.toml")
             ->type_name("FILE");
     app.add_flag("--no-config", options.noConfig, "Use no budget file");
+    app.add_flag("--update-baseline", options.updateBaseline,
+                 "Write the JSON report to the baseline file; exit 0 whatever the budgets say");
 
     std::vector<const char*> argv;
     argv.push_back("tolvane-report");

@@ -115,6 +115,9 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
                Member("before", ShortestDecimal(change.before)) + ", " +
                Member("after", ShortestDecimal(change.after)) + "}";
     });
+    out.Append(",\n");
+    WriteList(out, "    ", "unreadable", baseline.unreadable.size(),
+              [&](std::size_t i) { return JsonString(baseline.unreadable[i]); });
     out.Append("\n  }");
 }
 

@@ -34,6 +34,7 @@ struct ReportOptions {
     bool quiet = false;
     std::string configFile; // --config; empty: the nearest tolvane.toml
     bool noConfig = false;
+    bool updateBaseline = false; // write the JSON report to the baseline file
 };
 
 #endif

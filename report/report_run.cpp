@@ -8,6 +8,7 @@
 #include "report/json_writer.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
+#include "report/replace_file.h"
 #include "report/table_writer.h"
 #include "report/walk.h"
 
@@ -31,6 +32,12 @@ struct Inputs {
     std::optional<Baseline> baseline;
     std::vector<WalkRoot> roots;
 };
+
+// A report path as the baseline names it: relative to its folder, with '/'.
+std::string BaselinePath(const std::string& reportPath, const Inputs& inputs) {
+    return NormalisedRelative(
+        PathFrom(Identity(reportPath, inputs.currentFolder), inputs.baselineFolder));
+}
 
 // The usage error of the first input that is wrong, or nothing.
 std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
@@ -78,6 +85,9 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
         inputs.baselineFile = fromHere(config->baseline);
     if (options.maxGrowth && inputs.baselineFile.empty())
         return "--max-growth needs --baseline, the report it is measured from";
+    if (options.updateBaseline && inputs.baselineFile.empty())
+        return "--update-baseline needs --baseline or a budget file's baseline, the file it "
+               "writes";
     inputs.baselineFolder = config != nullptr ? config->folder
                             : inputs.baselineFile.empty()
                                 ? inputs.currentFolder
@@ -85,13 +95,21 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     if (!inputs.baselineFile.empty()) {
         const WholeFile file = ReadWholeFile(inputs.baselineFile);
         const std::string option = baselineMustExist ? "--baseline: " : "";
+        // A baseline being made anew need not exist, nor be a report yet.
+        baselineMustExist = baselineMustExist && !options.updateBaseline;
         if (!file.ok && (baselineMustExist || file.error != "no such file"))
             return option + "cannot read " + inputs.baselineFile + ": " + file.error;
         if (file.ok) {
             BaselineReading reading = ReadBaseline(file.text);
-            if (!reading.error.empty())
+            if (!reading.error.empty() && !options.updateBaseline)
                 return option + inputs.baselineFile + ": " + reading.error;
-            inputs.baseline = std::move(reading.baseline);
+            if (reading.error.empty())
+                inputs.baseline = std::move(reading.baseline);
+        }
+        if (inputs.baseline && !inputs.baseline->relativePaths) {
+            // An older report: its paths were typed from the current folder.
+            for (BaselineFile& entry : inputs.baseline->files)
+                entry.path = BaselinePath(entry.path, inputs);
         }
     }
     RootsChecking checking = CheckRoots(inputs.paths);
@@ -184,8 +202,14 @@ ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
     std::sort(data.rows.begin(), data.rows.end(),
               [](const FileRow& a, const FileRow& b) { return a.path < b.path; });
     data.totals = AddUp(data.rows);
-    if (inputs.baseline)
-        data.baseline = CompareWithBaseline(*inputs.baseline, data.rows, data.totals.all.kilobytes);
+    if (inputs.baseline) {
+        std::vector<KeyedRow> keyed;
+        keyed.reserve(data.rows.size());
+        for (const FileRow& row : data.rows)
+            keyed.push_back({BaselinePath(row.path, inputs), &row});
+        data.baseline =
+            CompareWithBaseline(*inputs.baseline, std::move(keyed), data.totals.all.kilobytes);
+    }
     const BudgetContext context{inputs.currentFolder, inputs.config ? &*inputs.config : nullptr,
                                 inputs.baseline ? &*inputs.baseline : nullptr};
     data.budgets = CheckBudgets(options, data.rows, data.totals,
@@ -219,6 +243,32 @@ bool WriteReport(const ReportData& data, OutputFormat format) {
     return out.Finish();
 }
 
+// Writes the JSON report to the baseline file, its paths relative to the baseline's folder.
+std::string UpdateBaseline(const ReportData& data, const Inputs& inputs) {
+    ReportData baseline;
+    baseline.rows.reserve(data.rows.size());
+    for (const FileRow& row : data.rows) {
+        baseline.rows.push_back(row);
+        baseline.rows.back().path = BaselinePath(row.path, inputs);
+    }
+    std::sort(baseline.rows.begin(), baseline.rows.end(),
+              [](const FileRow& a, const FileRow& b) { return a.path < b.path; });
+    baseline.skipped = data.skipped;
+    baseline.excluded = data.excluded;
+    baseline.totals = data.totals;
+    std::string text;
+    TextOutput out([&](std::string_view chunk) {
+        text += chunk;
+        return true;
+    });
+    WriteJson(baseline, out);
+    out.Finish();
+    // The mark of relative paths goes first, where the writers need not know of it.
+    text.insert(text.find('\n') + 1, kRelativePathsMember);
+    const std::string error = ReplaceFile(inputs.baselineFile, text);
+    return error.empty() ? error : "cannot write " + inputs.baselineFile + ": " + error;
+}
+
 } // namespace
 
 int RunReport(const std::vector<std::string>& arguments) {
@@ -240,6 +290,12 @@ int RunReport(const std::vector<std::string>& arguments) {
 
     const ReportData data = BuildReport(options, inputs);
     const bool written = WriteReport(data, options.format);
+    if (options.updateBaseline) {
+        if (const std::string error = UpdateBaseline(data, inputs); !error.empty()) {
+            Complain(error);
+            return kExitUnreadable;
+        }
+    }
 
     bool unreadable = false;
     for (const FileRow& row : data.rows) {
@@ -259,7 +315,7 @@ int RunReport(const std::vector<std::string>& arguments) {
             over = over || check.severity == Severity::kError;
         }
     }
-    if (over)
+    if (over && !options.updateBaseline)
         return kExitOverBudget;
     return unreadable ? kExitUnreadable : kExitSuccess;
 }

@@ -132,6 +132,8 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
         rows.push_back({"changed", change.path,
                         ReadableSize(change.before) + " -> " + ReadableSize(change.after) + " (" +
                             SignedSize(change.after - change.before) + ")"});
+    for (const std::string& path : baseline.unreadable)
+        rows.push_back({"unreadable", path, "counted at its baseline size"});
     if (rows.empty())
         out.Append("  no file added, removed or changed\n");
     else
