@@ -61,6 +61,12 @@ Budget file (tolvane.toml)
                                  error as 'warning: budget exceeded: ...', exit status kept
   Paths, patterns and the baseline are relative to the budget file's folder. --budget,
   --folder-budget, --max-side and --max-growth are budgets added to the file's.
+  When a run reads all the budget file covers (no PATH, or a PATH that holds its folder),
+  each of its patterns that matches no file gets a warning on standard error, naming the
+  path it would match with another letter case, if any; a run over a subfolder gets none.
+  --explain PATH prints, instead of a report, the rule that gives PATH its kind (file and
+  line), every budget that counts it, and the patterns it just missed (by letter case, or
+  by one folder level).
 
 Rules file (--rules)
   Lines 'PATTERN = KIND', blank lines and comments: from a '#' that starts a line or
@@ -253,6 +259,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                        "The budget file; the default is the nearest tolvane.toml")
             ->type_name("FILE");
     app.add_flag("--no-config", options.noConfig, "Use no budget file");
+    app.add_option("--explain", options.explain,
+                   "Which rule gives PATH its kind, which budgets count it, which patterns it "
+                   "just missed; no report")
+        ->type_name("PATH");
     app.add_flag("--update-baseline", options.updateBaseline,
                  "Write the JSON report to the baseline file; exit 0 whatever the budgets say");
 

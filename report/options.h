@@ -35,6 +35,7 @@ struct ReportOptions {
     std::string configFile; // --config; empty: the nearest tolvane.toml
     bool noConfig = false;
     bool updateBaseline = false; // write the JSON report to the baseline file
+    std::string explain;         // --explain PATH: explain that file instead of a report
 };
 
 #endif

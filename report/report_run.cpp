@@ -4,6 +4,7 @@
 #include "report/config/config_discovery.h"
 #include "report/console.h"
 #include "report/csv_writer.h"
+#include "report/explain.h"
 #include "report/folder_files.h"
 #include "report/json_writer.h"
 #include "report/parallel_for.h"
@@ -31,6 +32,9 @@ struct Inputs {
     std::string baselineFolder; // the identity baseline paths are relative to
     std::optional<Baseline> baseline;
     std::vector<WalkRoot> roots;
+    // The run reads all that the budget file covers: its patterns that match no file are
+    // worth a warning.
+    bool warnUnmatched = false;
 };
 
 // A report path as the baseline names it: relative to its folder, with '/'.
@@ -52,7 +56,7 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     };
 
     inputs.paths = options.paths;
-    if (inputs.paths.empty()) {
+    if (inputs.paths.empty() && options.explain.empty()) {
         if (config == nullptr)
             return "PATH is required";
         for (const std::string& path : config->paths)
@@ -112,6 +116,15 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
                 entry.path = BaselinePath(entry.path, inputs);
         }
     }
+    if (!options.explain.empty())
+        return {};
+    if (config != nullptr) {
+        inputs.warnUnmatched = options.paths.empty();
+        for (const std::string& path : inputs.paths) {
+            if (RelativePath(config->folder, Identity(path, inputs.currentFolder)))
+                inputs.warnUnmatched = true;
+        }
+    }
     RootsChecking checking = CheckRoots(inputs.paths);
     if (!checking.usageError.empty())
         return checking.usageError;
@@ -157,12 +170,31 @@ std::uint64_t DropExcluded(const Inputs& inputs, WalkResult& walk) {
     return before - walk.files.size();
 }
 
-std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs,
-                              std::uint64_t& skipped, std::uint64_t& excluded) {
+// The warnings for the budget file's patterns that match none of the files found.
+std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs, const WalkResult& walk) {
+    if (!inputs.warnUnmatched)
+        return {};
+    std::vector<std::string> paths;
+    const auto add = [&](const std::string& path) {
+        std::optional<std::string> relative =
+            RelativePath(Identity(path, inputs.currentFolder), inputs.config->folder);
+        if (relative && !relative->empty())
+            paths.push_back(std::move(*relative));
+    };
+    for (const FoundFile& file : walk.files)
+        add(file.path);
+    for (const UnreadablePath& path : walk.unreadable)
+        add(path.path);
+    return UnmatchedPatterns(*inputs.config, paths);
+}
+
+std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs, ReportData& data,
+                              std::vector<std::string>& warnings) {
     Progress progress(!options.quiet && StandardErrorIsTerminal());
     WalkResult walk = Walk(inputs.roots, progress.found);
-    skipped = walk.skipped;
-    excluded = DropExcluded(inputs, walk);
+    data.skipped = walk.skipped;
+    warnings = UnmatchedPatternWarnings(inputs, walk);
+    data.excluded = DropExcluded(inputs, walk);
     progress.StartReading(walk.files.size());
 
     // Each share of the work is a run of files in one folder, which is opened once for them.
@@ -194,9 +226,10 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
     return rows;
 }
 
-ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
+ReportData BuildReport(const ReportOptions& options, const Inputs& inputs,
+                       std::vector<std::string>& warnings) {
     ReportData data;
-    data.rows = ReadRows(options, inputs, data.skipped, data.excluded);
+    data.rows = ReadRows(options, inputs, data, warnings);
     // In place: a stable sort would hold a second copy of every row. Paths are unique, so
     // the order is still total.
     std::sort(data.rows.begin(), data.rows.end(),
@@ -288,7 +321,22 @@ int RunReport(const std::vector<std::string>& arguments) {
         return kExitUsageError;
     }
 
-    const ReportData data = BuildReport(options, inputs);
+    if (!options.explain.empty()) {
+        const std::string from = options.kindGiven ? "from --kind"
+                                 : inputs.config && inputs.config->kind
+                                     ? "the default kind of " + inputs.config->file
+                                     : "the default kind";
+        const ExplainContext context{inputs.currentFolder,
+                                     inputs.rules,
+                                     inputs.defaultKind,
+                                     from,
+                                     inputs.config ? &*inputs.config : nullptr,
+                                     options};
+        return WriteStandardOutput(Explain(options.explain, context)) ? kExitSuccess
+                                                                      : kExitUnreadable;
+    }
+    std::vector<std::string> warnings;
+    const ReportData data = BuildReport(options, inputs, warnings);
     const bool written = WriteReport(data, options.format);
     if (options.updateBaseline) {
         if (const std::string error = UpdateBaseline(data, inputs); !error.empty()) {
@@ -308,6 +356,8 @@ int RunReport(const std::vector<std::string>& arguments) {
         Complain("cannot write the report to standard output");
         unreadable = true;
     }
+    for (const std::string& warning : warnings)
+        Complain("warning: " + warning);
     bool over = false;
     for (const BudgetCheck& check : data.budgets) {
         if (check.over) {

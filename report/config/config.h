@@ -25,8 +25,9 @@ struct StatedPattern {
 
 // One [[budget]] entry. Each limit that is given is checked on its own.
 struct ConfigBudget {
-    std::string name; // shown in verdicts; the path pattern's text when not given
-    Pattern path;     // the files it counts, relative to the file's folder
+    std::string name;        // shown in verdicts; the path pattern's text when not given
+    Pattern path;            // the files it counts, relative to the file's folder
+    bool pathStated = false; // false: the default "**"
     std::optional<Kind> kind;
     std::optional<double> total;          // kilobytes
     std::optional<std::uint64_t> maxSide; // pixels
@@ -52,6 +53,13 @@ struct ConfigReading {
     std::optional<Config> config;
     std::string error; // "FILE:LINE: what is wrong"; empty when it was read
 };
+
+// The warnings for the budget file's patterns (exclude, [[rule]], [[budget]] paths) that
+// match none of the paths (relative to its folder, with '/'), each naming a path it would
+// match with another letter case, if any: "tolvane.toml:12: 'assets/UI/**' matches no
+// file". For a run that reads all the budget file covers.
+std::vector<std::string> UnmatchedPatterns(const Config& config,
+                                           const std::vector<std::string>& paths);
 
 // Reads the text of a budget file: fileName names it in errors and sources, folder is the
 // identity of the folder it lies in.

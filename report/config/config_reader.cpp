@@ -138,6 +138,7 @@ ConfigBudget ReadBudget(const toml::table& entry, const Config& config) {
         " in [[budget]]");
     ConfigBudget budget{{},
                         *Pattern::Compile("**").pattern,
+                        false,
                         {},
                         {},
                         {},
@@ -145,8 +146,10 @@ ConfigBudget ReadBudget(const toml::table& entry, const Config& config) {
                         {},
                         Severity::kError,
                         {config.file, LineOf(entry)}};
-    if (const toml::node* path = entry.get("path"))
+    if (const toml::node* path = entry.get("path")) {
         budget.path = PatternValue(*path, "path");
+        budget.pathStated = true;
+    }
     budget.name = budget.path.Text();
     if (const toml::node* name = entry.get("name"))
         budget.name = Text(*name, "name");

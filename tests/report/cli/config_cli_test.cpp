@@ -199,4 +199,95 @@ growth-percent = 25
     EXPECT_EQ(budgets[1]["over"], false);
 }
 
+TEST_F(ConfigFile, PatternsThatMatchNoFileAreWarnedOfWhenTheRunCoversTheFile) {
+    tree.Write("tolvane.toml", std::string(kBudgetFile) + R"(
+[[rule]]
+path = "assets/UI/icons/"
+kind = "old-model"
+
+[[budget]]
+path = "assets/wrld/**"
+total = 1000
+)");
+    // The budget file's own paths, or a PATH that holds its folder: all it covers is read.
+    const std::string up = ReportPath("..", "tolvane.toml");
+    const std::string twoUp = ReportPath("..", up);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string folder;
+        std::string file; // as found from there
+    } runs[] = {
+        {{"-q"}, "", "tolvane.toml"},
+        {{"-q"}, "assets/ui", twoUp},
+        {{"-q", "."}, "", "tolvane.toml"},
+        {{"-q", ".."}, "assets", up},
+    };
+    for (const auto& run : runs) {
+        const ProgramResult result = RunFinding(run.arguments, run.folder);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "tolvane-report: warning: " + run.file +
+                                  ":9: 'assets/UI/icons/' matches no file; with another letter "
+                                  "case it would match assets/ui/icons/a.png\n"
+                                  "tolvane-report: warning: " +
+                                  run.file + ":13: 'assets/wrld/**' matches no file\n")
+            << run.folder;
+    }
+    // A run over one subfolder says nothing of the patterns it cannot see.
+    const ProgramResult sub = RunFinding({"-q", "assets/world"});
+    EXPECT_EQ(sub.exitCode, 0);
+    EXPECT_EQ(sub.err, "");
+}
+
+TEST_F(ConfigFile, ExplainNamesTheRuleTheBudgetsAndTheNearMisses) {
+    tree.Write("tolvane.toml", std::string(kBudgetFile) + R"(
+[[rule]]
+path = "ui/icons/**"
+kind = "old-model"
+
+[[budget]]
+name = "UI"
+path = "assets/UI/**"
+total = 1000
+
+[[budget]]
+name = "sprites"
+kind = "sprite"
+total = 100
+
+[[budget]]
+name = "models"
+kind = "old-model"
+max-side = 10
+)");
+    tree.Write("assets/first.rules", "world/ = texture\n");
+    const std::string file = ReportPath("assets", "ui/icons/a.png");
+    const ProgramResult result =
+        RunFinding({"--explain", file, "--rules", ReportPath("assets", "first.rules"), "--budget",
+                    "5MB", "--folder-budget", "assets/ui=1MB"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              file + "\n"
+                     "  path from tolvane.toml: assets/ui/icons/a.png\n"
+                     "  kind: sprite, by the rule at tolvane.toml:5 'assets/ui/**'\n"
+                     "  not counted by models at tolvane.toml:23: it counts old-model files only\n"
+                     "  counted by total (command line)\n"
+                     "  counted by folder assets/ui (command line)\n"
+                     "  counted by sprites at tolvane.toml:18\n"
+                     "  just missed budget UI at tolvane.toml:13 'assets/UI/**': matches "
+                     "'assets/ui/icons/a.png' with another letter case\n");
+    // A rule written one folder too deep is named; so is the default kind's source.
+    const ProgramResult world = RunFinding({"--explain", ReportPath("assets", "world/rock.png")});
+    EXPECT_NE(world.out.find("  kind: texture, the default kind of tolvane.toml, as no rule "
+                             "matches\n"),
+              std::string::npos)
+        << world.out;
+    tree.Write("tolvane.toml", "[[rule]]\npath = \"ui/icons/**\"\nkind = \"sprite\"\n");
+    const ProgramResult deep = RunFinding({"--explain", file});
+    EXPECT_NE(deep.out.find("  just missed rule (sprite) at tolvane.toml:1 'ui/icons/**': "
+                            "matches 'ui/icons/a.png', the path one folder down, not "
+                            "'assets/ui/icons/a.png'\n"),
+              std::string::npos)
+        << deep.out;
+}
+
 } // namespace
