@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <string_view>
 
 #ifndef TOLVANE_VERSION
@@ -146,25 +147,12 @@ struct TypedOptions {
 // Turns the texts of the options into the run's options; the error for the first that is
 // wrong, or nothing.
 std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
-    const std::optional<Kind> kind = KindFromName(typed.kind);
-    if (!kind)
-        return "--kind: unknown kind " + Quoted(typed.kind) + "; the kinds are " + kKindChoices;
-    options.defaultKind = *kind;
-    if (typed.format == "table")
-        options.format = OutputFormat::kTable;
-    else if (typed.format == "csv")
-        options.format = OutputFormat::kCsv;
-    else if (typed.format == "json")
-        options.format = OutputFormat::kJson;
-    else
-        return "--format: unknown format " + Quoted(typed.format) +
-               "; the formats are table, csv or json";
-    if (typed.sort == "path")
-        options.sort = SortOrder::kPath;
-    else if (typed.sort == "size")
-        options.sort = SortOrder::kSize;
-    else
-        return "--sort: unknown order " + Quoted(typed.sort) + "; the orders are path or size";
+    // The validators have checked the names and the number of threads.
+    options.defaultKind = KindFromName(typed.kind).value_or(Kind::kTexture);
+    options.format = typed.format == "csv"    ? OutputFormat::kCsv
+                     : typed.format == "json" ? OutputFormat::kJson
+                                              : OutputFormat::kTable;
+    options.sort = typed.sort == "size" ? SortOrder::kSize : SortOrder::kPath;
 
     const auto notASize = [](const char* option, const std::string& text) {
         return std::string(option) + ": " + Quoted(text) + " is not a size: " + kSizeSyntax;
@@ -196,14 +184,27 @@ std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
         if (!options.maxSide)
             return "--max-side: " + Quoted(*typed.maxSide) + " is not a number of pixels";
     }
-    if (typed.jobs) {
-        const std::optional<std::uint64_t> jobs = ParsePixelCount(*typed.jobs);
-        if (!jobs || *jobs == 0 || *jobs > kMaxJobs)
-            return "--jobs: " + Quoted(*typed.jobs) + " is not a number of threads from 1 to " +
-                   std::to_string(kMaxJobs);
-        options.jobs = static_cast<unsigned>(*jobs);
-    }
+    if (typed.jobs)
+        options.jobs = static_cast<unsigned>(ParsePixelCount(*typed.jobs).value_or(0));
     return {};
+}
+
+// A CLI11 validator that refuses what `check` refuses, in the words of `refusal`.
+CLI::Validator Worded(CLI::Validator check,
+                      std::function<std::string(const std::string& value)> refusal) {
+    return CLI::Validator(
+        [check, refusal](std::string& value) {
+            std::string copy = value;
+            return check(copy).empty() ? std::string() : refusal(value);
+        },
+        "");
+}
+
+CLI::Validator OneOf(std::vector<std::string> names, const char* what, const char* list) {
+    return Worded(CLI::IsMember(std::move(names)), [what, list](const std::string& value) {
+        return std::string("unknown ") + what + " " + Quoted(value) + "; the " + what + "s are " +
+               list;
+    });
 }
 
 } // namespace
@@ -224,14 +225,16 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         app.add_option("-k,--kind", typed.kind,
                        "Kind of the files no rule matches: texture (the default), "
                        "sprite, old-model or new-model")
-            ->type_name("KIND");
+            ->type_name("KIND")
+            ->check(OneOf({"texture", "sprite", "old-model", "new-model"}, "kind", kKindChoices));
     CLI::Option* rulesOption =
         app.add_option("--rules", options.rulesFile,
                        "Lines 'PATTERN = KIND' choosing the kinds; patterns are relative to "
                        "FILE's folder")
             ->type_name("FILE");
     app.add_option("-f,--format", typed.format, "table (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("FORMAT")
+        ->check(OneOf({"table", "csv", "json"}, "format", "table, csv or json"));
     std::string budget, maxSide, maxGrowth, jobs;
     CLI::Option* budgetOption =
         app.add_option("--budget", budget, "Limit of the total")->type_name("SIZE");
@@ -249,10 +252,23 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     CLI::Option* maxGrowthOption =
         app.add_option("--max-growth", maxGrowth, "Limit of the total's growth since the baseline")
             ->type_name("SIZE");
-    app.add_option("--sort", typed.sort, "path (the default) or size")->type_name("ORDER");
+    app.add_option("--sort", typed.sort, "path (the default) or size")
+        ->type_name("ORDER")
+        ->check(OneOf({"path", "size"}, "order", "path or size"));
     CLI::Option* jobsOption =
         app.add_option("-j,--jobs", jobs, "Threads; the default is one per processor")
-            ->type_name("N");
+            ->type_name("N")
+            ->check(Worded(CLI::Range(1u, kMaxJobs) &
+                               CLI::Validator(
+                                   [](std::string& value) {
+                                       return ParsePixelCount(value) ? std::string()
+                                                                     : std::string("not digits");
+                                   },
+                                   ""),
+                           [](const std::string& value) {
+                               return Quoted(value) + " is not a number of threads from 1 to " +
+                                      std::to_string(kMaxJobs);
+                           }));
     app.add_flag("-q,--quiet", options.quiet, "No progress line");
     CLI::Option* configOption =
         app.add_option("--config", options.configFile,
