@@ -9,7 +9,7 @@
 #include "report/json_writer.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
-#include "report/replace_file.h"
+#include "report/write_whole_file.h"
 #include "report/table_writer.h"
 #include "report/walk.h"
 
@@ -298,7 +298,7 @@ std::string UpdateBaseline(const ReportData& data, const Inputs& inputs) {
     out.Finish();
     // The mark of relative paths goes first, where the writers need not know of it.
     text.insert(text.find('\n') + 1, kRelativePathsMember);
-    const std::string error = ReplaceFile(inputs.baselineFile, text);
+    const std::string error = WriteWholeFile(inputs.baselineFile, text);
     return error.empty() ? error : "cannot write " + inputs.baselineFile + ": " + error;
 }
 

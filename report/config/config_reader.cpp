@@ -4,6 +4,15 @@
 
 #include "report/size_limit.h"
 
+// toml++ 3.3 asserts things of its input that some malformed documents break ('li = [}'),
+// and a release build assumes them unchecked: undefined behaviour. Without the assertions
+// its ordinary checks refuse such a document with an error like any other. (Its
+// unreachable points are kept away by the checks before parsing, below.)
+#include <toml++/impl/preprocessor.h>
+#undef TOML_ASSERT
+#define TOML_ASSERT(expr) static_assert(true)
+#undef TOML_ASSERT_ASSUME
+#define TOML_ASSERT_ASSUME(expr) static_assert(true)
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -215,6 +224,88 @@ void ReadTable(const toml::table& table, Config& config) {
     }
 }
 
+bool StartsKey(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '"' || c == '\'' || c == ']';
+}
+
+// The line of a table header whose name starts with a character no key starts with, which
+// toml++ 3.3 does not refuse but trips on (an assertion, or undefined behaviour without
+// one); 0 when there is none. Such a line is no TOML anywhere but in a multi-line string.
+unsigned BadTableHeaderLine(std::string_view text) {
+    unsigned line = 1;
+    for (std::size_t at = 0; at < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::size_t i = text.find_first_not_of(" \t", at);
+        if (i < end && text[i] == '[') {
+            i += i + 1 < end && text[i + 1] == '[' ? std::size_t{2} : std::size_t{1};
+            i = std::min(text.find_first_not_of(" \t", i), end);
+            if (i < text.size() && !StartsKey(text[i]))
+                return line;
+        }
+        at = end + 1;
+    }
+    return 0;
+}
+
+// The line of the first byte beyond ASCII outside a string or a comment, where TOML allows
+// none and toml++ 3.3 reaches code it holds unreachable for some; 0 when there is none.
+unsigned NonAsciiOutsideStringsLine(std::string_view text) {
+    enum class In { kCode, kBasic, kLiteral, kMultiLineBasic, kMultiLineLiteral, kComment };
+    In in = In::kCode;
+    unsigned line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const std::string_view rest = text.substr(i);
+        if (c == '\n') {
+            ++line;
+            if (in != In::kMultiLineBasic && in != In::kMultiLineLiteral)
+                in = In::kCode;
+            continue;
+        }
+        switch (in) {
+        case In::kCode:
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return line;
+            if (rest.substr(0, 3) == "\"\"\"" || rest.substr(0, 3) == "'''") {
+                in = c == '"' ? In::kMultiLineBasic : In::kMultiLineLiteral;
+                i += 2;
+            } else if (c == '"') {
+                in = In::kBasic;
+            } else if (c == '\'') {
+                in = In::kLiteral;
+            } else if (c == '#') {
+                in = In::kComment;
+            }
+            break;
+        case In::kBasic:
+        case In::kMultiLineBasic:
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') {
+                ++i;
+            } else if (in == In::kBasic && c == '"') {
+                in = In::kCode;
+            } else if (rest.substr(0, 3) == "\"\"\"") {
+                in = In::kCode;
+                i += 2;
+            }
+            break;
+        case In::kLiteral:
+            if (c == '\'')
+                in = In::kCode;
+            break;
+        case In::kMultiLineLiteral:
+            if (rest.substr(0, 3) == "'''") {
+                in = In::kCode;
+                i += 2;
+            }
+            break;
+        case In::kComment:
+            break;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 ConfigReading ReadConfig(std::string_view text, const std::string& fileName,
@@ -223,6 +314,20 @@ ConfigReading ReadConfig(std::string_view text, const std::string& fileName,
     config.file = fileName;
     config.folder = folder;
     config.paths = {"."};
+    // No TOML document holds a NUL byte, and toml++ 3.3 trips on one in a table's header.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const auto line =
+            1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        return {std::nullopt, fileName + ":" + std::to_string(line) +
+                                  ": a NUL byte, which no TOML "
+                                  "file holds"};
+    }
+    if (const unsigned line = NonAsciiOutsideStringsLine(text); line != 0)
+        return {std::nullopt, fileName + ":" + std::to_string(line) +
+                                  ": a letter beyond ASCII outside a string or a comment"};
+    if (const unsigned line = BadTableHeaderLine(text); line != 0)
+        return {std::nullopt,
+                fileName + ":" + std::to_string(line) + ": expected a table's name after '['"};
     try {
         const toml::table table = toml::parse(text, std::string_view(fileName));
         ReadTable(table, config);

@@ -157,8 +157,8 @@ std::string Pattern::CompileTokens(std::string_view text) {
 
 bool Pattern::SetMatches(const CharacterSet& set, char32_t c, bool ignoringCase) const {
     bool inSet = false;
-    for (const auto& [low, high] : set.ranges) {
-        const auto inRange = [&](char32_t x) { return x >= low && x <= high; };
+    for (const std::pair<char32_t, char32_t>& range : set.ranges) {
+        const auto inRange = [&](char32_t x) { return x >= range.first && x <= range.second; };
         if (inRange(c) || (ignoringCase && (inRange(LowerAscii(c)) || inRange(UpperAscii(c))))) {
             inSet = true;
             break;

@@ -78,6 +78,10 @@ TEST(Config, ErrorsNameTheFileAndLine) {
         const char* error;
     } cases[] = {
         {"paths = [\"a\"]\nkind = \n", "t.toml:2: "}, // toml++'s own words follow
+        {"paths = [\"a\"]\n\n [[ <budget]]\n", "t.toml:3: expected a table's name after '['"},
+        {"[\n", "t.toml:1: expected a table's name after '['"},
+        {"name = \"\xD1\x88\" # \xD1\x88\npa\xD1\x88hs = 1\n",
+         "t.toml:2: a letter beyond ASCII outside a string or a comment"},
         {"\n\ncolour = 1\n",
          "t.toml:3: unknown key 'colour'; the keys are root, paths, kind, exclude, baseline, "
          "rule, budget"},
@@ -115,6 +119,9 @@ TEST(Config, ErrorsNameTheFileAndLine) {
         EXPECT_EQ(reading.error.substr(0, std::string(c.error).size()), c.error) << c.text;
         EXPECT_EQ(reading.error.find('\n'), std::string::npos) << reading.error;
     }
+    const std::string nul("paths = [\"a\"]\n[[\0]]\n", 17);
+    EXPECT_EQ(ReadConfig(nul, "t.toml", "/game").error,
+              "t.toml:2: a NUL byte, which no TOML file holds");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "report/replace_file.h"
+#include "report/write_whole_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -39,7 +39,7 @@ bool WriteAll(int fd, std::string_view text) {
 
 } // namespace
 
-std::string ReplaceFile(const std::string& path, std::string_view text) {
+std::string WriteWholeFile(const std::string& path, std::string_view text) {
     if (!MakeFolders(Folder(path)))
         return "cannot make its folder: " + std::string(std::strerror(errno));
     const std::string temporary = path + ".tmp-" + std::to_string(getpid());

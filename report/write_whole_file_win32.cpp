@@ -1,4 +1,4 @@
-#include "report/replace_file.h"
+#include "report/write_whole_file.h"
 
 #include "report/wide_text.h"
 
@@ -42,7 +42,7 @@ bool MakeFolders(const std::wstring& folder) {
 
 } // namespace
 
-std::string ReplaceFile(const std::string& path, std::string_view text) {
+std::string WriteWholeFile(const std::string& path, std::string_view text) {
     const std::wstring wide = Utf8ToWide(path);
     if (!MakeFolders(Folder(wide)))
         return "cannot make its folder: " + ErrorText(GetLastError());
