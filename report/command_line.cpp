@@ -92,11 +92,10 @@ SIZE
   1.5MB, 64KiB, '48 MiB'.
 
 Budgets
-  A budget is exceeded when its value is strictly greater than its limit. FOLDER of
-  --folder-budget is written as it appears in the report's paths; a file lies in it when
-  its path starts with FOLDER and a separator (a trailing separator on FOLDER is allowed).
-  FOLDER must exist and be a PATH, lie in one or hold one: a budget no file can ever lie
-  in would pass in silence.
+  A budget is exceeded when its value is strictly greater than its limit. A file lies in
+  FOLDER of --folder-budget when it lies below it, however either is typed (art/ui,
+  ./art/ui/, ..\game\art\ui). FOLDER must exist and be a PATH, lie in one or hold one: a
+  budget no file can ever lie in would pass in silence.
   Each exceeded limit gives one line on standard error:
     tolvane-report: budget exceeded: total 2048.5 KB > 2048 KB
 
