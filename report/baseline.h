@@ -61,7 +61,8 @@ struct KeyedRow {
 };
 
 // Each list comes in the order of the baseline's paths. added and changed name the
-// report's paths, removed and unreadable the baseline's.
+// report's paths, removed and unreadable the baseline's (the report shows them from the
+// current folder once the budgets are checked).
 BaselineComparison CompareWithBaseline(const Baseline& baseline, std::vector<KeyedRow> rows,
                                        double totalAfter);
 

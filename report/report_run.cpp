@@ -247,6 +247,15 @@ ReportData BuildReport(const ReportOptions& options, const Inputs& inputs,
                                 inputs.baseline ? &*inputs.baseline : nullptr};
     data.budgets = CheckBudgets(options, data.rows, data.totals,
                                 data.baseline ? &*data.baseline : nullptr, context);
+    if (data.baseline) {
+        // Files that are gone, or unreadable, are shown as the report shows its paths: from
+        // the current folder, with the platform's separator.
+        for (std::vector<std::string>* list :
+             {&data.baseline->removed, &data.baseline->unreadable}) {
+            for (std::string& path : *list)
+                path = PathFrom(Identity(path, inputs.baselineFolder), inputs.currentFolder);
+        }
+    }
     if (options.sort == SortOrder::kSize) {
         // Largest first, ties and the rows that were not read in path order.
         std::sort(data.rows.begin(), data.rows.end(), [](const FileRow& a, const FileRow& b) {

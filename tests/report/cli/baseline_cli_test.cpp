@@ -67,7 +67,7 @@ TEST_F(Baselines, UnreadableFileIsListedAsSuchAndKeepsItsBaselineSize) {
     const ProgramResult result = RunFinding({"-f", "json"});
     EXPECT_EQ(result.exitCode, 1);
     const Json baseline = Json::parse(result.out)["baseline"];
-    EXPECT_EQ(baseline["unreadable"], Json::array({"art/world/b.png"}));
+    EXPECT_EQ(baseline["unreadable"], Json::array({ReportPath("art", "world/b.png")}));
     EXPECT_EQ(baseline["removed"], Json::array());
     EXPECT_EQ(baseline["added"], Json::array({ReportPath("art", "ui/c.png")}));
     EXPECT_EQ(baseline["change"], CoreKilobytes(8, 8, "texture"));

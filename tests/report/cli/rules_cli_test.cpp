@@ -88,7 +88,7 @@ TEST_F(RulesOption, KindsAndTotalsDoNotDependOnHowThePathsAreTyped) {
 TEST_F(RulesOption, FilesOutsideTheRulesFilesFolderMatchNoRule) {
     tree.Write("art/ui/kinds.rules", "** = sprite\n");
     const std::map<std::string, std::string> kinds =
-        Kinds({"--rules", "art/ui/kinds.rules", "art/models", "art/ui/b.png"});
+        Kinds({"--rules", "art/ui/kinds.rules", "art/models", ReportPath("art", "ui/b.png")});
     const std::map<std::string, std::string> expected = {
         {ReportPath("art/models", "d.png"), "texture"},
         {ReportPath("art/models", "e.png"), "texture"},
