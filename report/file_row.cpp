@@ -11,11 +11,8 @@ bool IsPowerOfTwo(std::uint64_t value) {
 
 } // namespace
 
-Kind KindOfFile(const std::string& reportPath, const RuleSet& rules, Kind defaultKind,
-                std::string_view currentFolder) {
-    if (rules.Empty())
-        return defaultKind;
-    const Rule* rule = rules.RuleFor(Identity(reportPath, currentFolder));
+Kind KindOfFile(std::string_view identity, const RuleSet& rules, Kind defaultKind) {
+    const Rule* rule = rules.RuleFor(identity);
     return rule != nullptr ? rule->kind : defaultKind;
 }
 

@@ -27,10 +27,9 @@ struct FileRow {
     bool WasRead() const { return error.empty(); }
 };
 
-// The kind of a file: the first rule's that matches it, else the default kind.
-// currentFolder: the identity the report's relative paths start from.
-Kind KindOfFile(const std::string& reportPath, const RuleSet& rules, Kind defaultKind,
-                std::string_view currentFolder);
+// The kind of the file of that identity: the first rule's that matches it, else the
+// default kind.
+Kind KindOfFile(std::string_view identity, const RuleSet& rules, Kind defaultKind);
 
 // The row of a file read: its estimate as the calculator makes it for its kind. The file's
 // path moves into the row.

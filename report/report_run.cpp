@@ -144,13 +144,14 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
 
 // Drops the files and unreadable folders an exclude pattern of the budget file matches,
 // before any is opened; answers how many files it dropped.
-std::uint64_t DropExcluded(const Inputs& inputs, WalkResult& walk) {
+// identities: those of walk.files, kept in step with them.
+std::uint64_t DropExcluded(const Inputs& inputs, WalkResult& walk,
+                           std::vector<std::string>& identities) {
     if (!inputs.config || inputs.config->exclude.empty())
         return 0;
     const Config& config = *inputs.config;
-    const auto excluded = [&](const std::string& path) {
-        const std::optional<std::string> relative =
-            RelativePath(Identity(path, inputs.currentFolder), config.folder);
+    const auto excludedIdentity = [&](const std::string& identity) {
+        const std::optional<std::string> relative = RelativePath(identity, config.folder);
         if (!relative || relative->empty())
             return false;
         for (const StatedPattern& exclude : config.exclude) {
@@ -159,10 +160,22 @@ std::uint64_t DropExcluded(const Inputs& inputs, WalkResult& walk) {
         }
         return false;
     };
+    const auto excluded = [&](const std::string& path) {
+        return excludedIdentity(Identity(path, inputs.currentFolder));
+    };
     const std::size_t before = walk.files.size();
-    walk.files.erase(std::remove_if(walk.files.begin(), walk.files.end(),
-                                    [&](const FoundFile& file) { return excluded(file.path); }),
-                     walk.files.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < walk.files.size(); ++i) {
+        if (excludedIdentity(identities[i]))
+            continue;
+        if (kept != i) {
+            walk.files[kept] = std::move(walk.files[i]);
+            identities[kept] = std::move(identities[i]);
+        }
+        ++kept;
+    }
+    walk.files.resize(kept);
+    identities.resize(kept);
     walk.unreadable.erase(
         std::remove_if(walk.unreadable.begin(), walk.unreadable.end(),
                        [&](const UnreadablePath& path) { return excluded(path.path); }),
@@ -171,20 +184,20 @@ std::uint64_t DropExcluded(const Inputs& inputs, WalkResult& walk) {
 }
 
 // The warnings for the budget file's patterns that match none of the files found.
-std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs, const WalkResult& walk) {
+std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs, const WalkResult& walk,
+                                                  const std::vector<std::string>& identities) {
     if (!inputs.warnUnmatched)
         return {};
     std::vector<std::string> paths;
-    const auto add = [&](const std::string& path) {
-        std::optional<std::string> relative =
-            RelativePath(Identity(path, inputs.currentFolder), inputs.config->folder);
+    const auto add = [&](const std::string& identity) {
+        std::optional<std::string> relative = RelativePath(identity, inputs.config->folder);
         if (relative && !relative->empty())
             paths.push_back(std::move(*relative));
     };
-    for (const FoundFile& file : walk.files)
-        add(file.path);
+    for (const std::string& identity : identities)
+        add(identity);
     for (const UnreadablePath& path : walk.unreadable)
-        add(path.path);
+        add(Identity(path.path, inputs.currentFolder));
     return UnmatchedPatterns(*inputs.config, paths);
 }
 
@@ -193,8 +206,15 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
     Progress progress(!options.quiet && StandardErrorIsTerminal());
     WalkResult walk = Walk(inputs.roots, progress.found);
     data.skipped = walk.skipped;
-    warnings = UnmatchedPatternWarnings(inputs, walk);
-    data.excluded = DropExcluded(inputs, walk);
+    // Each file's identity, made once, where rules or the budget file need it.
+    std::vector<std::string> identities;
+    if (!inputs.rules.Empty() || inputs.config) {
+        identities.reserve(walk.files.size());
+        for (const FoundFile& file : walk.files)
+            identities.push_back(Identity(file.path, inputs.currentFolder));
+    }
+    warnings = UnmatchedPatternWarnings(inputs, walk, identities);
+    data.excluded = DropExcluded(inputs, walk, identities);
     progress.StartReading(walk.files.size());
 
     // Each share of the work is a run of files in one folder, which is opened once for them.
@@ -214,8 +234,9 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
         const FolderFiles files(folder == kNoFolder ? nullptr : &walk.folders[folder]);
         for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
             const ImageFileResult read = files.Read(walk.files[i]);
-            const Kind kind = KindOfFile(walk.files[i].path, inputs.rules, inputs.defaultKind,
-                                         inputs.currentFolder);
+            const Kind kind = identities.empty()
+                                  ? inputs.defaultKind
+                                  : KindOfFile(identities[i], inputs.rules, inputs.defaultKind);
             rows[i] = RowOfFile(std::move(walk.files[i]), read, kind);
             progress.read.fetch_add(1, std::memory_order_relaxed);
         }

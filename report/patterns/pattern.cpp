@@ -58,6 +58,7 @@ PatternCompiling Pattern::Compile(std::string_view text) {
     std::string error = pattern.CompileTokens(text);
     if (!error.empty())
         return {std::nullopt, error};
+    pattern.FindRequiredText();
     return {std::move(pattern), {}};
 }
 
@@ -155,6 +156,21 @@ std::string Pattern::CompileTokens(std::string_view text) {
     return {};
 }
 
+void Pattern::FindRequiredText() {
+    std::string run;
+    for (std::size_t i = 0; i <= m_tokens.size(); ++i) {
+        // The '/' after a `**` that `**/` may skip is in no match that skips it.
+        const bool skippable = i >= 2 && m_tokens[i - 2].step == Step::kFoldersStart;
+        if (i < m_tokens.size() && m_tokens[i].step == Step::kLiteral && !skippable) {
+            run += std::string_view(m_literals).substr(m_tokens[i].offset, m_tokens[i].length);
+            continue;
+        }
+        if (run.size() > m_required.size())
+            m_required = run;
+        run.clear();
+    }
+}
+
 bool Pattern::SetMatches(const CharacterSet& set, char32_t c, bool ignoringCase) const {
     bool inSet = false;
     for (const std::pair<char32_t, char32_t>& range : set.ranges) {
@@ -250,6 +266,8 @@ bool Pattern::Matches(std::string_view path, bool ignoringCase) const {
         current = currentOnHeap.data();
         next = nextOnHeap.data();
     }
+    if (!ignoringCase && path.find(m_required) == std::string_view::npos)
+        return false;
     // Each folder the file lies in, then the file itself.
     for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
          slash = path.find('/', slash + 1)) {

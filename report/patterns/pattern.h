@@ -55,6 +55,7 @@ private:
 
     Pattern() = default;
     std::string CompileTokens(std::string_view text);
+    void FindRequiredText();
     bool SetMatches(const CharacterSet& set, char32_t c, bool ignoringCase) const;
     bool WholeMatches(std::string_view path, bool ignoringCase, std::uint8_t* current,
                       std::uint8_t* next) const;
@@ -65,6 +66,9 @@ private:
     std::vector<CharacterSet> m_sets;
     std::vector<Token> m_tokens;
     bool m_foldersOnly = false;
+    // The longest run of characters every match holds in the same case: a path without it
+    // is refused before any state runs.
+    std::string m_required;
 };
 
 struct PatternCompiling {

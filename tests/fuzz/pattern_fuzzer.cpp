@@ -1,7 +1,7 @@
 // Feeds any bytes to the pattern compiler and matcher: the first line is the pattern, the
 // rest the path. No input may crash or read out of bounds; a text refused has a reason; a
-// match in the same case is a match ignoring case; and a pattern that matches a folder
-// matches every file below it.
+// match in the same case is a match ignoring case, and the same where neither holds a
+// letter to change; and a pattern that matches a folder matches every file below it.
 
 #include "report/patterns/pattern.h"
 
@@ -16,6 +16,14 @@ namespace {
 void Require(bool holds) {
     if (!holds)
         std::abort();
+}
+
+bool HasAsciiLetter(std::string_view text) {
+    for (const char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -33,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Pattern& pattern = *compiling.pattern;
     const bool matches = pattern.Matches(path);
+    const bool matchesIgnoringCase = pattern.Matches(path, true);
     if (matches)
-        Require(pattern.Matches(path, true));
+        Require(matchesIgnoringCase);
+    if (!HasAsciiLetter(text) && !HasAsciiLetter(path))
+        Require(matches == matchesIgnoringCase);
     if (matches && !path.empty() && path.back() != '/')
         Require(pattern.Matches(std::string(path) + "/below.png"));
     return 0;

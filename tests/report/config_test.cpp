@@ -72,6 +72,17 @@ TEST(Config, EveryKeyIsOptional) {
     EXPECT_TRUE(reading.config->budgets.empty());
 }
 
+TEST(Config, LettersOfAnyScriptInStrings) {
+    // A line-ending backslash in a multi-line string, then a letter beyond ASCII.
+    const ConfigReading reading =
+        ReadConfig("[[budget]]\nname = \"\"\"\\\n  \xC3\xA9l\xC3\xA9ments\"\"\"\npath = "
+                   "\"\xD1\x88/**\"\ntotal = 1\n",
+                   "t.toml", "/game");
+    ASSERT_EQ(reading.error, "");
+    EXPECT_EQ(reading.config->budgets[0].name, "\xC3\xA9l\xC3\xA9ments");
+    EXPECT_TRUE(reading.config->budgets[0].path.Matches("\xD1\x88/a.png"));
+}
+
 TEST(Config, ErrorsNameTheFileAndLine) {
     const struct {
         const char* text;
@@ -82,6 +93,7 @@ TEST(Config, ErrorsNameTheFileAndLine) {
         {"[\n", "t.toml:1: expected a table's name after '['"},
         {"name = \"\xD1\x88\" # \xD1\x88\npa\xD1\x88hs = 1\n",
          "t.toml:2: a letter beyond ASCII outside a string or a comment"},
+        {"\"\" =-\"\xCB\x94", "t.toml:1: "},
         {"\n\ncolour = 1\n",
          "t.toml:3: unknown key 'colour'; the keys are root, paths, kind, exclude, baseline, "
          "rule, budget"},
