@@ -1,5 +1,7 @@
 #include "report/baseline.h"
 
+#include "report/paths/paths.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -22,7 +24,11 @@ std::string ReadFiles(const Json& files, std::vector<BaselineFile>& into) {
             return where + " has no \"path\" text";
         if (kilobytes == file.end() || !kilobytes->is_number())
             return where + " has no \"kilobytes\" number";
-        into.push_back({path->get<std::string>(), kilobytes->get<double>()});
+        const auto kind = file.find("kind");
+        // Written on any system, by hand, or by a version that kept paths as typed.
+        into.push_back(
+            {NormalisedRelative(path->get<std::string>()), kilobytes->get<double>(),
+             kind != file.end() && kind->is_string() ? kind->get<std::string>() : std::string()});
     }
     return {};
 }
@@ -48,15 +54,16 @@ BaselineReading ReadBaseline(std::string_view json) {
     if (kilobytes == total->end() || !kilobytes->is_number())
         return {{}, "\"total\" has no \"kilobytes\" number"};
     reading.baseline.totalKilobytes = kilobytes->get<double>();
+    const auto relative = report.find("relative_paths");
+    reading.baseline.relativePaths =
+        relative != report.end() && relative->is_boolean() && relative->get<bool>();
     return reading;
 }
 
-BaselineComparison CompareWithBaseline(const Baseline& baseline, const std::vector<FileRow>& rows,
+BaselineComparison CompareWithBaseline(const Baseline& baseline, std::vector<KeyedRow> rows,
                                        double totalAfter) {
     BaselineComparison comparison;
     comparison.totalBefore = baseline.totalKilobytes;
-    comparison.totalAfter = totalAfter;
-    comparison.change = totalAfter - baseline.totalKilobytes;
 
     std::vector<const BaselineFile*> before;
     before.reserve(baseline.files.size());
@@ -65,25 +72,28 @@ BaselineComparison CompareWithBaseline(const Baseline& baseline, const std::vect
     std::stable_sort(
         before.begin(), before.end(),
         [](const BaselineFile* a, const BaselineFile* b) { return a->path < b->path; });
-    std::vector<const FileRow*> after;
-    after.reserve(rows.size());
-    for (const FileRow& row : rows) {
-        if (row.WasRead())
-            after.push_back(&row);
-    }
+    std::sort(rows.begin(), rows.end(),
+              [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; });
 
     // Both lists are in path order: one pass pairs them.
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < before.size() || j < after.size()) {
-        if (j == after.size() || (i < before.size() && before[i]->path < after[j]->path)) {
+    while (i < before.size() || j < rows.size()) {
+        if (j == rows.size() || (i < before.size() && before[i]->path < rows[j].key)) {
             comparison.removed.push_back(before[i++]->path);
-        } else if (i == before.size() || after[j]->path < before[i]->path) {
-            comparison.added.push_back(after[j++]->path);
+        } else if (i == before.size() || rows[j].key < before[i]->path) {
+            // A file that was not read and is not in the baseline is neither.
+            if (rows[j].row->WasRead())
+                comparison.added.push_back(rows[j].row->path);
+            ++j;
         } else {
-            if (before[i]->kilobytes != after[j]->kilobytes)
-                comparison.changed.push_back(
-                    {after[j]->path, before[i]->kilobytes, after[j]->kilobytes});
+            const FileRow& row = *rows[j].row;
+            if (!row.WasRead()) {
+                comparison.unreadable.push_back(before[i]->path);
+                totalAfter += before[i]->kilobytes;
+            } else if (before[i]->kilobytes != row.kilobytes) {
+                comparison.changed.push_back({row.path, before[i]->kilobytes, row.kilobytes});
+            }
             ++i;
             ++j;
             // A path listed twice in the baseline is compared once.
@@ -91,5 +101,10 @@ BaselineComparison CompareWithBaseline(const Baseline& baseline, const std::vect
                 ++i;
         }
     }
+    std::sort(comparison.added.begin(), comparison.added.end());
+    std::sort(comparison.changed.begin(), comparison.changed.end(),
+              [](const BaselineChange& a, const BaselineChange& b) { return a.path < b.path; });
+    comparison.totalAfter = totalAfter;
+    comparison.change = totalAfter - comparison.totalBefore;
     return comparison;
 }

@@ -11,13 +11,17 @@
 #include <vector>
 
 struct BaselineFile {
-    std::string path;
+    std::string path; // relative, '/' separators, normalised
     double kilobytes;
+    std::string kind; // as the report names it; empty when not stated
 };
 
 struct Baseline {
     std::vector<BaselineFile> files;
     double totalKilobytes = 0;
+    // Written by --update-baseline: paths relative to the budget file's or the baseline's
+    // folder. Older reports hold the paths as typed, from the current folder.
+    bool relativePaths = false;
 };
 
 struct BaselineReading {
@@ -25,8 +29,12 @@ struct BaselineReading {
     std::string error; // what is wrong with the text; empty when it is a report
 };
 
-// Reads the "files" (path and kilobytes of each) and the total of a JSON report.
+// Reads the "files" (path, kilobytes and kind of each) and the total of a JSON report.
 BaselineReading ReadBaseline(std::string_view json);
+
+// The member that marks a baseline whose paths are relative to its folder, as the second
+// line of the JSON report --update-baseline writes.
+constexpr const char* kRelativePathsMember = "  \"relative_paths\": true,\n";
 
 struct BaselineChange {
     std::string path;
@@ -41,11 +49,21 @@ struct BaselineComparison {
     std::vector<std::string> added;
     std::vector<std::string> removed;
     std::vector<BaselineChange> changed;
+    // Files of the baseline that could not be read in this run: neither removed nor
+    // changed, and counted in totalAfter at their baseline size.
+    std::vector<std::string> unreadable;
 };
 
-// rows: this run's rows in path order; the files that could not be read are not compared.
-// Each list comes in path order.
-BaselineComparison CompareWithBaseline(const Baseline& baseline, const std::vector<FileRow>& rows,
+// A row of this run and its path as the baseline writes it.
+struct KeyedRow {
+    std::string key;
+    const FileRow* row;
+};
+
+// Each list comes in the order of the baseline's paths. added and changed name the
+// report's paths, removed and unreadable the baseline's (the report shows them from the
+// current folder once the budgets are checked).
+BaselineComparison CompareWithBaseline(const Baseline& baseline, std::vector<KeyedRow> rows,
                                        double totalAfter);
 
 #endif

@@ -7,22 +7,13 @@
 #include "report/baseline.h"
 #include "report/file_row.h"
 #include "report/options.h"
+#include "report/stated_at.h"
 #include "report/totals.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-// An exceeded budget of severity error sets the exit status; one of severity warning is
-// reported and leaves it as it is.
-enum class Severity { kError, kWarning };
-
-// Where a budget was stated: a line of a budget file, or the command line (no file).
-struct BudgetSource {
-    std::string file; // as the report names it; empty for the command line
-    unsigned line = 0;
-};
 
 // A file whose width or height passes a max-side limit.
 struct FileOverSide {
@@ -49,22 +40,37 @@ struct BudgetCheck {
     bool over = false;
 };
 
-// rows: in path order. The checks come as total, the folders in the order given,
-// max-side, growth; each only when asked for.
+struct Config;
+
+// What budgets are checked against besides the rows.
+struct BudgetContext {
+    std::string_view currentFolder;     // the identity typed paths start from
+    const Config* config = nullptr;     // the budget file, if one is used
+    const Baseline* baseline = nullptr; // paths relative to the budget file's folder
+};
+
+// rows: in path order. The command line's checks come first, as total, the folders in the
+// order given, max-side, growth, each only when asked for; then each [[budget]] of the
+// budget file in its order, as total, max-side, growth, growth-percent, each only when
+// given (growth only with a baseline).
 std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
                                       const std::vector<FileRow>& rows, const Totals& totals,
-                                      const BaselineComparison* baseline);
+                                      const BaselineComparison* baseline,
+                                      const BudgetContext& context);
 
-// True when the report's path lies in the folder: it starts with the folder and a separator.
-// A separator at the folder's end is allowed.
-bool LiesInFolder(std::string_view path, std::string_view folder);
+// How the verdicts name a check: "total", "folder art/ui", "max-side", "growth", or for a
+// budget of the budget file its name and measure ("UI total", "UI growth").
+std::string BudgetLabel(const BudgetCheck& check);
 
-// True when the folder is one of the PATHs as typed, lies in one or holds one, so that the
-// report's paths can lie in it.
-bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths);
+// True when the folder is one of the PATHs, lies in one or holds one, so that the report's
+// paths can lie in it. currentFolder: the identity typed paths start from.
+bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths,
+                      std::string_view currentFolder);
 
 // The line on standard error for a check that is over, without the program's name:
-// "budget exceeded: total 2048.5 KB > 2048 KB".
+// "budget exceeded: total 2048.5 KB > 2048 KB", or for a budget of the budget file
+// "budget exceeded: UI (tolvane.toml:9): total 2048.5 KB > 2048 KB"; "warning: " first
+// when its severity is warning.
 std::string VerdictLine(const BudgetCheck& check);
 
 #endif

@@ -41,6 +41,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         file.error = SystemErrorText(errno);
+        file.missing = errno == ENOENT;
         return file;
     }
     char buffer[65536];

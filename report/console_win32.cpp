@@ -66,7 +66,9 @@ WholeFile ReadWholeFile(const std::string& path) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        file.error = SystemErrorText(GetLastError());
+        const DWORD error = GetLastError();
+        file.error = SystemErrorText(error);
+        file.missing = error == ERROR_FILE_NOT_FOUND;
         return file;
     }
     char buffer[65536];

@@ -9,21 +9,19 @@ bool IsPowerOfTwo(std::uint64_t value) {
     return value != 0 && (value & (value - 1)) == 0;
 }
 
-Kind KindOfFile(const FoundFile& file, const RuleSet& rules, Kind defaultKind) {
-    if (rules.Empty())
-        return defaultKind;
-    return rules.KindOf(RulePathOf(file)).value_or(defaultKind);
-}
-
 } // namespace
 
-FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, const RuleSet& rules,
-                  Kind defaultKind) {
+Kind KindOfFile(std::string_view identity, const RuleSet& rules, Kind defaultKind) {
+    const Rule* rule = rules.RuleFor(identity);
+    return rule != nullptr ? rule->kind : defaultKind;
+}
+
+FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind) {
     FileRow row;
     row.fileBytes = read.fileBytes;
     if (read.image.ok) {
         row.info = read.image.info;
-        row.kind = KindOfFile(file, rules, defaultKind);
+        row.kind = kind;
         row.kilobytes =
             EstimateKilobytes(static_cast<double>(row.info.width),
                               static_cast<double>(row.info.height), KindFactor(row.kind));

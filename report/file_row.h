@@ -28,10 +28,13 @@ struct FileRow {
     bool WasRead() const { return error.empty(); }
 };
 
-// The row of a file read: its estimate as the calculator makes it for its kind, the kind of
-// the first rule that matches, else the default kind. The file's path moves into the row.
-FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, const RuleSet& rules,
-                  Kind defaultKind);
+// The kind of the file of that identity: the first rule's that matches it, else the
+// default kind.
+Kind KindOfFile(std::string_view identity, const RuleSet& rules, Kind defaultKind);
+
+// The row of a file read: its estimate as the calculator makes it for its kind. The file's
+// path moves into the row.
+FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind);
 
 FileRow UnreadableRow(const UnreadablePath& path);
 

@@ -25,9 +25,10 @@ struct OutputFile {
 };
 
 struct ReportOptions {
-    std::vector<std::string> paths; // UTF-8, as typed
+    std::vector<std::string> paths; // UTF-8, as typed; empty: the budget file's paths
     Kind defaultKind = Kind::kTexture;
-    std::string rulesFile; // empty: no rules
+    bool kindGiven = false; // --kind was given: it overrides the budget file's kind
+    std::string rulesFile;  // empty: no rules
     OutputFormat format = OutputFormat::kTable;
     std::vector<OutputFile> outputFiles;
     std::optional<double> budget; // kilobytes
@@ -38,6 +39,10 @@ struct ReportOptions {
     SortOrder sort = SortOrder::kPath;
     unsigned jobs = 0; // 0: one per processor
     bool quiet = false;
+    std::string configFile; // --config; empty: the nearest tolvane.toml
+    bool noConfig = false;
+    bool updateBaseline = false; // write the JSON report to the baseline file
+    std::string explain;         // --explain PATH: explain that file instead of a report
 };
 
 #endif

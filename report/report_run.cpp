@@ -1,12 +1,15 @@
 #include "report/report_run.h"
 
 #include "report/command_line.h"
+#include "report/config/config_discovery.h"
 #include "report/console.h"
+#include "report/explain.h"
 #include "report/folder_files.h"
 #include "report/output/formats.h"
 #include "report/output/output_file.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
+#include "report/write_whole_file.h"
 #include "report/walk.h"
 
 #include <algorithm>
@@ -18,40 +21,117 @@ void Complain(const std::string& what) {
     WriteStandardError("tolvane-report: " + what + "\n");
 }
 
-// What the options name besides the PATHs, read before any image.
+// What the options and the budget file name besides the images, read before any image.
 struct Inputs {
+    std::string currentFolder; // its identity, read once
+    std::optional<Config> config;
+    std::vector<std::string> paths; // as typed, or the budget file's from the current folder
+    Kind defaultKind = Kind::kTexture;
     RuleSet rules;
+    std::string baselineFile;   // as named; empty: none
+    std::string baselineFolder; // the identity baseline paths are relative to
     std::optional<Baseline> baseline;
     std::vector<WalkRoot> roots;
+    // The run reads all that the budget file covers: its patterns that match no file are
+    // worth a warning.
+    bool warnUnmatched = false;
 };
+
+// A report path as the baseline names it: relative to its folder, with '/'.
+std::string BaselinePath(const std::string& reportPath, const Inputs& inputs) {
+    return NormalisedRelative(
+        PathFrom(Identity(reportPath, inputs.currentFolder), inputs.baselineFolder));
+}
 
 // The usage error of the first input that is wrong, or nothing.
 std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
+    ConfigFinding finding = FindConfig(options.configFile, options.noConfig, inputs.currentFolder);
+    if (!finding.error.empty())
+        return finding.error;
+    inputs.config = std::move(finding.config);
+    const Config* config = inputs.config ? &*inputs.config : nullptr;
+    // The budget file's own paths are relative to its folder: they are typed from here.
+    const auto fromHere = [&](const std::string& path) {
+        return PathFrom(Identity(path, config->folder), inputs.currentFolder);
+    };
+
+    inputs.paths = options.paths;
+    if (inputs.paths.empty() && options.explain.empty()) {
+        if (config == nullptr)
+            return "PATH is required";
+        for (const std::string& path : config->paths)
+            inputs.paths.push_back(fromHere(path));
+    }
+    inputs.defaultKind = options.defaultKind;
+    if (!options.kindGiven && config != nullptr && config->kind)
+        inputs.defaultKind = *config->kind;
+
     if (!options.rulesFile.empty()) {
         const WholeFile file = ReadWholeFile(options.rulesFile);
         if (!file.ok)
             return "--rules: cannot read " + options.rulesFile + ": " + file.error;
-        RulesReading reading = ReadRules(file.text, options.rulesFile);
+        RulesReading reading =
+            ReadRules(file.text, options.rulesFile,
+                      ParentFolder(Identity(options.rulesFile, inputs.currentFolder)));
         if (!reading.error.empty())
             return reading.error;
         inputs.rules = std::move(reading.rules);
     }
-    if (!options.baselineFile.empty()) {
-        const WholeFile file = ReadWholeFile(options.baselineFile);
-        if (!file.ok)
-            return "--baseline: cannot read " + options.baselineFile + ": " + file.error;
-        BaselineReading reading = ReadBaseline(file.text);
-        if (!reading.error.empty())
-            return "--baseline: " + options.baselineFile + ": " + reading.error;
-        inputs.baseline = std::move(reading.baseline);
+    if (config != nullptr) {
+        for (const Rule& rule : config->rules.Rules())
+            inputs.rules.Add(rule);
     }
-    RootsChecking checking = CheckRoots(options.paths);
+
+    // The budget file's baseline is compared with once it exists; --baseline must exist.
+    bool baselineMustExist = !options.baselineFile.empty();
+    inputs.baselineFile = options.baselineFile;
+    if (inputs.baselineFile.empty() && config != nullptr && !config->baseline.empty())
+        inputs.baselineFile = fromHere(config->baseline);
+    if (options.maxGrowth && inputs.baselineFile.empty())
+        return "--max-growth needs --baseline, the report it is measured from";
+    if (options.updateBaseline && inputs.baselineFile.empty())
+        return "--update-baseline needs --baseline or a budget file's baseline, the file it "
+               "writes";
+    inputs.baselineFolder = config != nullptr ? config->folder
+                            : inputs.baselineFile.empty()
+                                ? inputs.currentFolder
+                                : ParentFolder(Identity(inputs.baselineFile, inputs.currentFolder));
+    if (!inputs.baselineFile.empty()) {
+        const WholeFile file = ReadWholeFile(inputs.baselineFile);
+        const std::string option = baselineMustExist ? "--baseline: " : "";
+        // A baseline being made anew need not exist, nor be a report yet.
+        baselineMustExist = baselineMustExist && !options.updateBaseline;
+        if (!file.ok && (baselineMustExist || !file.missing))
+            return option + "cannot read " + inputs.baselineFile + ": " + file.error;
+        if (file.ok) {
+            BaselineReading reading = ReadBaseline(file.text);
+            if (!reading.error.empty() && !options.updateBaseline)
+                return option + inputs.baselineFile + ": " + reading.error;
+            if (reading.error.empty())
+                inputs.baseline = std::move(reading.baseline);
+        }
+        if (inputs.baseline && !inputs.baseline->relativePaths) {
+            // An older report: its paths were typed from the current folder.
+            for (BaselineFile& entry : inputs.baseline->files)
+                entry.path = BaselinePath(entry.path, inputs);
+        }
+    }
+    if (!options.explain.empty())
+        return {};
+    if (config != nullptr) {
+        inputs.warnUnmatched = options.paths.empty();
+        for (const std::string& path : inputs.paths) {
+            if (RelativePath(config->folder, Identity(path, inputs.currentFolder)))
+                inputs.warnUnmatched = true;
+        }
+    }
+    RootsChecking checking = CheckRoots(inputs.paths);
     if (!checking.usageError.empty())
         return checking.usageError;
     inputs.roots = std::move(checking.roots);
     // A folder budget that no path of the report can lie in would pass in silence for ever.
     for (const FolderBudget& budget : options.folderBudgets) {
-        if (!FolderIsInReport(budget.folder, options.paths))
+        if (!FolderIsInReport(budget.folder, inputs.paths, inputs.currentFolder))
             return "--folder-budget: " + budget.folder +
                    " neither is a PATH nor lies in one or holds one, so no file of the report "
                    "can lie in it";
@@ -62,11 +142,79 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     return {};
 }
 
-std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs,
-                              std::uint64_t& skipped) {
+// Drops the files and unreadable folders an exclude pattern of the budget file matches,
+// before any is opened; answers how many files it dropped.
+// identities: those of walk.files, kept in step with them.
+std::uint64_t DropExcluded(const Inputs& inputs, WalkResult& walk,
+                           std::vector<std::string>& identities) {
+    if (!inputs.config || inputs.config->exclude.empty())
+        return 0;
+    const Config& config = *inputs.config;
+    const auto excludedIdentity = [&](const std::string& identity) {
+        const std::optional<std::string> relative = RelativePath(identity, config.folder);
+        if (!relative || relative->empty())
+            return false;
+        for (const StatedPattern& exclude : config.exclude) {
+            if (exclude.pattern.Matches(*relative))
+                return true;
+        }
+        return false;
+    };
+    const auto excluded = [&](const std::string& path) {
+        return excludedIdentity(Identity(path, inputs.currentFolder));
+    };
+    const std::size_t before = walk.files.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < walk.files.size(); ++i) {
+        if (excludedIdentity(identities[i]))
+            continue;
+        if (kept != i) {
+            walk.files[kept] = std::move(walk.files[i]);
+            identities[kept] = std::move(identities[i]);
+        }
+        ++kept;
+    }
+    walk.files.resize(kept);
+    identities.resize(kept);
+    walk.unreadable.erase(
+        std::remove_if(walk.unreadable.begin(), walk.unreadable.end(),
+                       [&](const UnreadablePath& path) { return excluded(path.path); }),
+        walk.unreadable.end());
+    return before - walk.files.size();
+}
+
+// The warnings for the budget file's patterns that match none of the files found.
+std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs, const WalkResult& walk,
+                                                  const std::vector<std::string>& identities) {
+    if (!inputs.warnUnmatched)
+        return {};
+    std::vector<std::string> paths;
+    const auto add = [&](const std::string& identity) {
+        std::optional<std::string> relative = RelativePath(identity, inputs.config->folder);
+        if (relative && !relative->empty())
+            paths.push_back(std::move(*relative));
+    };
+    for (const std::string& identity : identities)
+        add(identity);
+    for (const UnreadablePath& path : walk.unreadable)
+        add(Identity(path.path, inputs.currentFolder));
+    return UnmatchedPatterns(*inputs.config, paths);
+}
+
+std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs, ReportData& data,
+                              std::vector<std::string>& warnings) {
     Progress progress(!options.quiet && StandardErrorIsTerminal());
     WalkResult walk = Walk(inputs.roots, progress.found);
-    skipped = walk.skipped;
+    data.skipped = walk.skipped;
+    // Each file's identity, made once, where rules or the budget file need it.
+    std::vector<std::string> identities;
+    if (!inputs.rules.Empty() || inputs.config) {
+        identities.reserve(walk.files.size());
+        for (const FoundFile& file : walk.files)
+            identities.push_back(Identity(file.path, inputs.currentFolder));
+    }
+    warnings = UnmatchedPatternWarnings(inputs, walk, identities);
+    data.excluded = DropExcluded(inputs, walk, identities);
     progress.StartReading(walk.files.size());
 
     // Each share of the work is a run of files in one folder; a thread keeps the folder open
@@ -86,8 +234,11 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
         return [&, files = FolderFiles(walk.folders)](std::size_t share) mutable {
             for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
                 const ImageFileResult read = files.Read(walk.files[i]);
-                rows[i] =
-                    RowOfFile(std::move(walk.files[i]), read, inputs.rules, options.defaultKind);
+                const Kind kind =
+                    identities.empty()
+                        ? inputs.defaultKind
+                        : KindOfFile(identities[i], inputs.rules, inputs.defaultKind);
+                rows[i] = RowOfFile(std::move(walk.files[i]), read, kind);
             }
             progress.read.fetch_add(shareStarts[share + 1] - shareStarts[share],
                                     std::memory_order_relaxed);
@@ -128,15 +279,33 @@ void SortByPath(std::vector<FileRow>& rows) {
     }
 }
 
-ReportData BuildReport(const ReportOptions& options, const Inputs& inputs) {
+ReportData BuildReport(const ReportOptions& options, const Inputs& inputs,
+                       std::vector<std::string>& warnings) {
     ReportData data;
-    data.rows = ReadRows(options, inputs, data.skipped);
+    data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
-    if (inputs.baseline)
-        data.baseline = CompareWithBaseline(*inputs.baseline, data.rows, data.totals.all.kilobytes);
-    data.budgets =
-        CheckBudgets(options, data.rows, data.totals, data.baseline ? &*data.baseline : nullptr);
+    if (inputs.baseline) {
+        std::vector<KeyedRow> keyed;
+        keyed.reserve(data.rows.size());
+        for (const FileRow& row : data.rows)
+            keyed.push_back({BaselinePath(row.path, inputs), &row});
+        data.baseline =
+            CompareWithBaseline(*inputs.baseline, std::move(keyed), data.totals.all.kilobytes);
+    }
+    const BudgetContext context{inputs.currentFolder, inputs.config ? &*inputs.config : nullptr,
+                                inputs.baseline ? &*inputs.baseline : nullptr};
+    data.budgets = CheckBudgets(options, data.rows, data.totals,
+                                data.baseline ? &*data.baseline : nullptr, context);
+    if (data.baseline) {
+        // Files that are gone, or unreadable, are shown as the report shows its paths: from
+        // the current folder, with the platform's separator.
+        for (std::vector<std::string>* list :
+             {&data.baseline->removed, &data.baseline->unreadable}) {
+            for (std::string& path : *list)
+                path = PathFrom(Identity(path, inputs.baselineFolder), inputs.currentFolder);
+        }
+    }
     if (options.sort == SortOrder::kSize) {
         // Largest first, ties and the rows that were not read in path order.
         std::sort(data.rows.begin(), data.rows.end(), [](const FileRow& a, const FileRow& b) {
@@ -182,6 +351,32 @@ std::optional<std::string> AddStepSummary(const ReportData& data, std::string& p
     return AppendToFile(path, markdown);
 }
 
+// Writes the JSON report to the baseline file, its paths relative to the baseline's folder.
+std::string UpdateBaseline(const ReportData& data, const Inputs& inputs) {
+    ReportData baseline;
+    baseline.rows.reserve(data.rows.size());
+    for (const FileRow& row : data.rows) {
+        baseline.rows.push_back(row);
+        baseline.rows.back().path = BaselinePath(row.path, inputs);
+    }
+    std::sort(baseline.rows.begin(), baseline.rows.end(),
+              [](const FileRow& a, const FileRow& b) { return a.path < b.path; });
+    baseline.skipped = data.skipped;
+    baseline.excluded = data.excluded;
+    baseline.totals = data.totals;
+    std::string text;
+    TextOutput out([&](std::string_view chunk) {
+        text += chunk;
+        return true;
+    });
+    WriteFormat(OutputFormat::kJson, baseline, out);
+    out.Finish();
+    // The mark of relative paths goes first, where the writers need not know of it.
+    text.insert(text.find('\n') + 1, kRelativePathsMember);
+    const std::string error = WriteWholeFile(inputs.baselineFile, text);
+    return error.empty() ? error : "cannot write " + inputs.baselineFile + ": " + error;
+}
+
 } // namespace
 
 int RunReport(const std::vector<std::string>& arguments) {
@@ -195,13 +390,35 @@ int RunReport(const std::vector<std::string>& arguments) {
     }
     const ReportOptions& options = commandLine.options;
     Inputs inputs;
+    inputs.currentFolder = CurrentFolder();
     if (const std::string error = ReadInputs(options, inputs); !error.empty()) {
         Complain(error);
         return kExitUsageError;
     }
 
-    const ReportData data = BuildReport(options, inputs);
+    if (!options.explain.empty()) {
+        const std::string from = options.kindGiven ? "from --kind"
+                                 : inputs.config && inputs.config->kind
+                                     ? "the default kind of " + inputs.config->file
+                                     : "the default kind";
+        const ExplainContext context{inputs.currentFolder,
+                                     inputs.rules,
+                                     inputs.defaultKind,
+                                     from,
+                                     inputs.config ? &*inputs.config : nullptr,
+                                     options};
+        return WriteStandardOutput(Explain(options.explain, context)) ? kExitSuccess
+                                                                      : kExitUnreadable;
+    }
+    std::vector<std::string> warnings;
+    const ReportData data = BuildReport(options, inputs, warnings);
     const bool written = WriteReport(data, options.format);
+    if (options.updateBaseline) {
+        if (const std::string error = UpdateBaseline(data, inputs); !error.empty()) {
+            Complain(error);
+            return kExitUnreadable;
+        }
+    }
 
     bool unreadable = false;
     for (const FileRow& row : data.rows) {
@@ -228,14 +445,16 @@ int RunReport(const std::vector<std::string>& arguments) {
             unreadable = true;
         }
     }
+    for (const std::string& warning : warnings)
+        Complain("warning: " + warning);
     bool over = false;
     for (const BudgetCheck& check : data.budgets) {
         if (check.over) {
             Complain(VerdictLine(check));
-            over = true;
+            over = over || check.severity == Severity::kError;
         }
     }
-    if (over)
+    if (over && !options.updateBaseline)
         return kExitOverBudget;
     return unreadable ? kExitUnreadable : kExitSuccess;
 }

@@ -1,5 +1,9 @@
 #include "report/rules.h"
 
+#include "report/paths/paths.h"
+
+#include <optional>
+
 namespace {
 
 bool IsBlank(char c) {
@@ -14,10 +18,20 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// The line without its comment: from a '#' that starts it or follows a blank.
+std::string_view WithoutComment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1])))
+            return line.substr(0, i);
+    }
+    return line;
+}
+
 // What is wrong with one line, or nothing when it is a rule, a comment or blank.
-std::string ReadLine(std::string_view line, RuleSet& rules) {
-    const std::string_view content = Trimmed(line);
-    if (content.empty() || content.front() == '#')
+std::string ReadLine(std::string_view line, Rule& rule, bool& isRule) {
+    isRule = false;
+    const std::string_view content = Trimmed(WithoutComment(line));
+    if (content.empty())
         return {};
     const std::size_t equals = content.rfind('=');
     if (equals == std::string_view::npos)
@@ -31,21 +45,33 @@ std::string ReadLine(std::string_view line, RuleSet& rules) {
     const std::optional<Kind> kind = KindFromName(kindName);
     if (!kind)
         return "unknown kind '" + std::string(kindName) + "'; the kinds are " + kKindChoices;
-    rules.Add(Rule{Glob(pattern), *kind});
+    PatternCompiling compiling = Pattern::Compile(pattern);
+    if (!compiling.pattern)
+        return "pattern '" + std::string(pattern) + "': " + compiling.error;
+    rule.pattern = std::move(*compiling.pattern);
+    rule.kind = *kind;
+    isRule = true;
     return {};
 }
 
 } // namespace
 
-std::optional<Kind> RuleSet::KindOf(std::string_view path) const {
+const Rule* RuleSet::RuleFor(std::string_view identity) const {
+    // Rules of one file share a folder: the relative path is made once per folder.
+    const std::string* folder = nullptr;
+    std::optional<std::string> relative;
     for (const Rule& rule : m_rules) {
-        if (rule.pattern.Matches(path))
-            return rule.kind;
+        if (folder == nullptr || *folder != rule.folder) {
+            folder = &rule.folder;
+            relative = RelativePath(identity, rule.folder);
+        }
+        if (relative && !relative->empty() && rule.pattern.Matches(*relative))
+            return &rule;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-RulesReading ReadRules(std::string_view text, std::string_view fileName) {
+RulesReading ReadRules(std::string_view text, std::string_view fileName, std::string_view folder) {
     RulesReading reading;
     // A byte order mark, as some Windows editors write, is no part of the first pattern.
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
@@ -56,7 +82,14 @@ RulesReading ReadRules(std::string_view text, std::string_view fileName) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        std::string error = ReadLine(line, reading.rules);
+        Rule rule{*Pattern::Compile("*").pattern,
+                  Kind::kTexture,
+                  std::string(folder),
+                  {std::string(fileName), static_cast<unsigned>(lineNumber)}};
+        bool isRule = false;
+        std::string error = ReadLine(line, rule, isRule);
+        if (isRule)
+            reading.rules.Add(std::move(rule));
         if (!error.empty()) {
             reading.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + error;
             return reading;

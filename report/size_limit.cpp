@@ -59,7 +59,11 @@ std::optional<double> ParseSizeLimit(std::string_view text) {
     const std::size_t numberLength = DecimalLength(text);
     if (numberLength == 0)
         return std::nullopt;
-    const std::optional<double> perUnit = KilobytesPerUnit(text.substr(numberLength));
+    std::string_view unit = text.substr(numberLength);
+    // One space may stand before a unit (48 MiB), never alone at the end.
+    if (unit.size() > 1 && unit.front() == ' ')
+        unit.remove_prefix(1);
+    const std::optional<double> perUnit = KilobytesPerUnit(unit);
     if (!perUnit)
         return std::nullopt;
     // The core's correctly rounded reading; a power of two then scales it exactly.

@@ -8,9 +8,9 @@
 #include <string_view>
 
 // A SIZE: a decimal number (digits, optionally a point and more digits) followed by an
-// optional unit KB, MB, GB, KiB, MiB or GiB in any case, each a power of 1024 bytes; a
-// bare number is in kilobytes. Answers kilobytes, correctly rounded; nothing for any other
-// text or a size beyond the range of a double.
+// optional unit KB, MB, GB, KiB, MiB or GiB in any case, after at most one space, each a power of
+// 1024 bytes; a bare number is in kilobytes. Answers kilobytes, correctly rounded; nothing for any
+// other text or a size beyond the range of a double.
 std::optional<double> ParseSizeLimit(std::string_view text);
 
 // A count of pixels: decimal digits only.

@@ -4,32 +4,6 @@
 
 #include <unordered_set>
 
-std::string JoinBelow(const std::string& typed, const std::string& below) {
-    if (typed.empty())
-        return below;
-    const bool endsWithSeparator = IsPathSeparator(typed.back());
-#ifdef _WIN32
-    // "C:" names the current folder of drive C; "C:x.png" lies in it, "C:\x.png" does not.
-    const bool isBareDrive = typed.size() == 2 && typed[1] == ':';
-#else
-    const bool isBareDrive = false;
-#endif
-    if (endsWithSeparator || isBareDrive)
-        return typed + below;
-    return typed + kPathSeparator + below;
-}
-
-std::string RulePathOf(const FoundFile& file) {
-    std::string path = file.path.substr(file.belowAt);
-#ifdef _WIN32
-    for (char& c : path) {
-        if (c == '\\')
-            c = '/';
-    }
-#endif
-    return path;
-}
-
 namespace {
 
 // Keeps the entries from `first` on whose key was not seen before, in their order.

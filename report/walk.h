@@ -5,28 +5,12 @@
 // checked first, then folders are walked recursively without following links to folders.
 
 #include "imagesize/image_file.h"
+#include "report/paths/paths.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The platform's separator in the report's paths.
-#ifdef _WIN32
-constexpr char kPathSeparator = '\\';
-#else
-constexpr char kPathSeparator = '/';
-#endif
-
-// True for a character that separates names in the report's paths: '/' and, on
-// Windows, '\'.
-inline bool IsPathSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
-    return c == '/';
-#endif
-}
 
 // One PATH argument, checked.
 struct WalkRoot {
@@ -65,10 +49,6 @@ inline const NativePath& NativePathOf(const FoundFile& file) {
 #endif
 }
 
-// The path a rules pattern is matched against: the path below the PATH argument, or the
-// PATH as typed for a file, with '/' separators.
-std::string RulePathOf(const FoundFile& file);
-
 struct UnreadablePath {
     std::string path;
     std::string error;
@@ -86,9 +66,5 @@ struct WalkResult {
 // Walks the roots in order. A file reached through more than one root is found once,
 // through the first. `found` counts the taken files as they are found.
 WalkResult Walk(const std::vector<WalkRoot>& roots, std::atomic<std::uint64_t>& found);
-
-// The report's path of a name below a PATH: no separator is doubled where the PATH
-// already ends with one.
-std::string JoinBelow(const std::string& typed, const std::string& below);
 
 #endif

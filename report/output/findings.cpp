@@ -94,21 +94,6 @@ const char* RuleId(Finding::Rule rule) {
     return "unreadable";
 }
 
-std::string BudgetLabel(const BudgetCheck& check) {
-    // A budget of the budget file states several limits under one name.
-    switch (check.measure) {
-    case BudgetCheck::Measure::kFolder:
-        return "folder " + check.name;
-    case BudgetCheck::Measure::kMaxSide:
-        return check.name == "max-side" ? check.name : check.name + " max-side";
-    case BudgetCheck::Measure::kGrowth:
-        return check.name == "growth" ? check.name : check.name + " growth";
-    case BudgetCheck::Measure::kTotal:
-        break;
-    }
-    return check.name;
-}
-
 std::string BudgetValueText(const BudgetCheck& check) {
     return InPixels(check) ? std::to_string(check.valuePixels) + " px"
                            : ShortestDecimal(check.value) + " KB";

@@ -40,10 +40,6 @@ const char* RuleId(Finding::Rule rule);
 // "art/a.png: 4096 px > 2048 px (max-side)", "art/b.png: truncated PNG header".
 std::string FindingMessage(const Finding& finding);
 
-// A budget as its verdicts name it: "total", "folder art/ui", "max-side", "UI",
-// "UI max-side", "UI growth".
-std::string BudgetLabel(const BudgetCheck& check);
-
 // A budget's value and limit with their unit: "2048.5 KB", "4096 px".
 std::string BudgetValueText(const BudgetCheck& check);
 std::string BudgetLimitText(const BudgetCheck& check);

@@ -71,11 +71,15 @@ std::optional<OutputFormat> FormatFromFileName(std::string_view path) {
     return std::nullopt;
 }
 
-std::string FormatNames() {
+std::vector<std::string> FormatNameList() {
     std::vector<std::string> names;
     for (const FormatEntry& entry : kFormats)
         names.push_back(entry.name);
-    return Listed(names);
+    return names;
+}
+
+std::string FormatNames() {
+    return Listed(FormatNameList());
 }
 
 std::string FileExtensions() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::optional<OutputFormat> FormatFromName(std::string_view name);
 
@@ -19,6 +20,7 @@ std::optional<OutputFormat> FormatFromFileName(std::string_view path);
 
 // "table, csv, json, github, markdown, junit, sarif or html"
 std::string FormatNames();
+std::vector<std::string> FormatNameList();
 
 // ".txt, .csv, .json, .md, .xml or .sarif"
 std::string FileExtensions();

@@ -115,6 +115,9 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
                Member("before", ShortestDecimal(change.before)) + ", " +
                Member("after", ShortestDecimal(change.after)) + "}";
     });
+    out.Append(",\n");
+    WriteList(out, "    ", "unreadable", baseline.unreadable.size(),
+              [&](std::size_t i) { return JsonString(baseline.unreadable[i]); });
     out.Append("\n  }");
 }
 
@@ -146,6 +149,8 @@ void WriteJson(const ReportData& data, TextOutput& out) {
     });
     out.Append(",\n");
     out.Append("  " + Member("skipped", std::to_string(data.skipped)) + ",\n");
+    if (data.excluded > 0)
+        out.Append("  " + Member("excluded", std::to_string(data.excluded)) + ",\n");
     out.Append("  " + Member("total", TotalObject(data.totals.all)) + ",\n");
 
     std::vector<Kind> kinds;

@@ -86,6 +86,9 @@ void WriteTotals(const ReportData& data, TextOutput& out) {
     totals.WriteAll(rows, out);
     out.Append("  skipped: " + std::to_string(data.skipped) +
                " (not image files by their extension, or links to folders)\n");
+    if (data.excluded > 0)
+        out.Append("  excluded: " + std::to_string(data.excluded) +
+                   " (by the budget file's exclude patterns)\n");
 }
 
 void WriteBudgets(const ReportData& data, TextOutput& out) {
@@ -98,8 +101,7 @@ void WriteBudgets(const ReportData& data, TextOutput& out) {
     std::vector<std::vector<std::string>> rows;
     for (const BudgetCheck& check : data.budgets) {
         const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
-        const std::string name =
-            check.measure == BudgetCheck::Measure::kFolder ? "folder " + check.name : check.name;
+        const std::string name = BudgetLabel(check);
         const std::string value = pixels ? std::to_string(check.valuePixels) + " px"
                                          : ShortestDecimal(check.value) + " KB";
         const std::string limit = pixels ? std::to_string(check.limitPixels) + " px"
@@ -107,7 +109,8 @@ void WriteBudgets(const ReportData& data, TextOutput& out) {
         const std::string detail =
             pixels && !check.widestPath.empty() ? "(" + check.widestPath + ")" : "";
         rows.push_back(
-            {check.over ? "OVER" : "ok", name, value, check.over ? ">" : "<=", limit, detail});
+            {check.over ? (check.severity == Severity::kWarning ? "warn" : "OVER") : "ok", name,
+             value, check.over ? ">" : "<=", limit, detail});
     }
     budgets.WriteAll(rows, out);
 }
@@ -129,6 +132,8 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
         rows.push_back({"changed", change.path,
                         ReadableSize(change.before) + " -> " + ReadableSize(change.after) + " (" +
                             SignedSize(change.after - change.before) + ")"});
+    for (const std::string& path : baseline.unreadable)
+        rows.push_back({"unreadable", path, "counted at its baseline size"});
     if (rows.empty())
         out.Append("  no file added, removed or changed\n");
     else

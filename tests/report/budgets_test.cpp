@@ -1,4 +1,4 @@
-// Which report paths lie in a folder of --folder-budget.
+// Which folders of --folder-budget the report's paths can lie in.
 
 #include "report/budgets.h"
 
@@ -6,35 +6,16 @@
 
 namespace {
 
-TEST(LiesInFolder, NeedsTheFolderThenASeparator) {
-    const struct {
-        const char* path;
-        const char* folder;
-        bool inside;
-    } cases[] = {
-        {"art/ui/a.png", "art/ui", true},   {"art/ui/a.png", "art/ui/", true},
-        {"art/ui/x/a.png", "art/ui", true}, {"art/uix/a.png", "art/ui", false},
-        {"art/ui", "art/ui", false},        {"art/ui/a.png", "art", true},
-        {"art/ui/a.png", "rt/ui", false},   {"/abs/a.png", "/", true},
-        {"/abs/a.png", "/abs", true},
-#ifdef _WIN32
-        {"art\\ui\\a.png", "art/ui", true}, {"art/ui\\a.png", "art\\ui\\", true},
-#else
-        {"art\\ui/a.png", "art", false},
-#endif
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(LiesInFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
-}
-
 TEST(FolderIsInReport, IsAPathOrLiesInOne) {
+    // However either is typed: the folders are compared as identities.
+    const std::string current = Identity("/work/game", "/");
     const std::vector<std::string> paths = {"art/", "./props", "/abs/sounds", "levels/one"};
-    for (const char* folder : {"art", "art/", "art/ui", "art/ui/x/", "./props", "./props/a",
-                               "/abs/sounds/loud", "/abs/sounds", "/abs", "/", "levels", "levels/"})
-        EXPECT_TRUE(FolderIsInReport(folder, paths)) << folder;
-    for (const char* folder :
-         {"props", "./art", "artwork", "ar", "/ab", "sounds", "lev", "levels/two", "one"})
-        EXPECT_FALSE(FolderIsInReport(folder, paths)) << folder;
+    for (const char* folder : {"art", "art/", "./art", "art/ui", "art/ui/x/", "./props", "props",
+                               "./props/a", "/abs/sounds/loud", "/abs/sounds", "/abs", "/",
+                               "levels", "levels/", "../game/art", "/work/game/art/ui"})
+        EXPECT_TRUE(FolderIsInReport(folder, paths, current)) << folder;
+    for (const char* folder : {"artwork", "ar", "/ab", "sounds", "lev", "levels/two", "one"})
+        EXPECT_FALSE(FolderIsInReport(folder, paths, current)) << folder;
 }
 
 } // namespace

@@ -78,7 +78,7 @@ ReportData ConfiguredReport() {
         Total("All art", 46964.228515625, 40000, Severity::kWarning, {"tolvane.toml", 20}));
     data.budgets.push_back(
         MaxSide("UI", 2048, {{"art/ui/wide.png", 3000}}, Severity::kError, {"tolvane.toml", 12}));
-    BudgetCheck growth = Total("growth", 2000, 1000, Severity::kError, {"tolvane.toml", 30});
+    BudgetCheck growth = Total("Art", 2000, 1000, Severity::kError, {"tolvane.toml", 30});
     growth.measure = BudgetCheck::Measure::kGrowth;
     growth.limitPercent = 5;
     data.budgets.push_back(growth);
@@ -155,19 +155,20 @@ TEST(Github, EscapesDataAndProperties) {
 }
 
 TEST(Github, AnnotatesFilesAndBudgetLinesWorstFirst) {
-    EXPECT_EQ(Lines(Written(WriteGithub, ConfiguredReport())),
-              (std::vector<std::string>{
-                  "::error file=tolvane.toml,line=30,title=Image memory budget exceeded%3A "
-                  "growth::growth: 2000 KB > 1000 KB (5%25 of the baseline), 1000.0 KiB over",
-                  "::error file=art/ui/wide.png,title=Image over UI::art/ui/wide.png: 3000 px > "
-                  "2048 px (UI)",
-                  "::error file=tolvane.toml,line=12,title=Image memory budget exceeded%3A "
-                  "UI::UI: 116.228515625 KB > 100 KB, 16.2 KiB over",
-                  "::warning file=tolvane.toml,line=20,title=Image memory budget exceeded%3A All "
-                  "art::All art: 46964.228515625 KB > 40000 KB, 6.8 MiB over",
-                  "::warning file=art/broken.png,title=Unreadable image::art/broken.png: truncated "
-                  "PNG header",
-              }));
+    EXPECT_EQ(
+        Lines(Written(WriteGithub, ConfiguredReport())),
+        (std::vector<std::string>{
+            "::error file=tolvane.toml,line=30,title=Image memory budget exceeded%3A "
+            "Art growth::Art growth: 2000 KB > 1000 KB (5%25 of the baseline), 1000.0 KiB over",
+            "::error file=art/ui/wide.png,title=Image over UI::art/ui/wide.png: 3000 px > "
+            "2048 px (UI)",
+            "::error file=tolvane.toml,line=12,title=Image memory budget exceeded%3A "
+            "UI total::UI total: 116.228515625 KB > 100 KB, 16.2 KiB over",
+            "::warning file=tolvane.toml,line=20,title=Image memory budget exceeded%3A All "
+            "art total::All art total: 46964.228515625 KB > 40000 KB, 6.8 MiB over",
+            "::warning file=art/broken.png,title=Unreadable image::art/broken.png: truncated "
+            "PNG header",
+        }));
     EXPECT_EQ(Written(WriteGithub, ReportData()), "") << "nothing to show, nothing written";
 }
 
@@ -230,23 +231,28 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
     data.totals.Of(Kind::kTexture) = data.totals.all;
     data.skipped = 2;
     data.excluded = 7;
-    data.baseline =
-        BaselineComparison{44964.228515625,    46964.228515625, 2000,
-                           {"art/ui/a,b.png"}, {"art/old.png"}, {{"art/hero.png", 44880, 46848}}};
+    data.baseline = BaselineComparison{44964.228515625,
+                                       46964.228515625,
+                                       2000,
+                                       {"art/ui/a,b.png"},
+                                       {"art/old.png"},
+                                       {{"art/hero.png", 44880, 46848}},
+                                       {}};
     const std::string markdown = Written(WriteMarkdown, data);
-    EXPECT_EQ(markdown.rfind("## Image memory: 3 budgets exceeded, 1 warning\n\n"
-                             "45.9 MiB in 3 images; 1 could not be read.\n\n"
-                             "| Verdict | Budget | Value | Limit | Stated in |\n"
-                             "|---|---|---:|---:|---|\n"
-                             "| **over** | UI | 116.228515625 KB (116.2 KiB) | 100 KB | "
-                             "tolvane.toml\\:12 |\n"
-                             "| over (warning) | All art | 46964.228515625 KB (45.9 MiB) | 40000 "
-                             "KB | tolvane.toml\\:20 |\n",
-                             0),
-              0u)
+    EXPECT_EQ(
+        markdown.rfind("## Image memory: 3 budgets exceeded, 1 warning\n\n"
+                       "45.9 MiB in 3 images; 1 could not be read.\n\n"
+                       "| Verdict | Budget | Value | Limit | Stated in |\n"
+                       "|---|---|---:|---:|---|\n"
+                       "| **over** | UI total | 116.228515625 KB (116.2 KiB) | 100 KB | "
+                       "tolvane.toml\\:12 |\n"
+                       "| over (warning) | All art total | 46964.228515625 KB (45.9 MiB) | 40000 "
+                       "KB | tolvane.toml\\:20 |\n",
+                       0),
+        0u)
         << markdown;
     for (const char* part : {
-             "| **over** | growth | 2000 KB (2.0 MiB) | 1000 KB (5% of the baseline) | "
+             "| **over** | Art growth | 2000 KB (2.0 MiB) | 1000 KB (5% of the baseline) | "
              "tolvane.toml\\:30 |\n",
              "| ok | folder art/ui | 116.228515625 KB (116.2 KiB) | 512 KB | command line |\n",
              "| texture | 3 | 46964.22852 | 45.9 MiB |\n",
@@ -313,39 +319,40 @@ TEST(Junit, OneNamedCasePerBudgetFileOverASideAndUnreadableFile) {
     ReportData data = ConfiguredReport();
     data.budgets.push_back(Total("UI", 1, 2, Severity::kWarning, {"tolvane.toml", 12}));
     const std::string xml = Written(WriteJunit, data);
-    EXPECT_EQ(xml,
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<testsuites name=\"tolvane-report\" tests=\"8\" failures=\"4\" errors=\"1\">\n"
-              "  <testsuite name=\"image memory\" tests=\"8\" failures=\"4\" errors=\"1\" "
-              "skipped=\"1\">\n"
-              "    <testcase classname=\"budget\" name=\"UI (tolvane.toml:12)\">\n"
-              "      <failure type=\"budget/total\" message=\"UI: 116.228515625 KB &gt; 100 "
-              "KB\"/>\n"
-              "    </testcase>\n"
-              "    <testcase classname=\"budget\" name=\"All art (tolvane.toml:20)\">\n"
-              "      <skipped type=\"budget/total\" message=\"All art: 46964.228515625 KB &gt; "
-              "40000 KB\"/>\n"
-              "    </testcase>\n"
-              "    <testcase classname=\"budget\" name=\"UI max-side (tolvane.toml:12)\">\n"
-              "      <failure type=\"max-side\" message=\"UI max-side: 3000 px &gt; 2048 px\"/>\n"
-              "    </testcase>\n"
-              "    <testcase classname=\"budget\" name=\"growth (tolvane.toml:30)\">\n"
-              "      <failure type=\"budget/growth\" message=\"growth: 2000 KB &gt; 1000 KB (5% "
-              "of the baseline)\"/>\n"
-              "    </testcase>\n"
-              "    <testcase classname=\"budget\" name=\"folder art/ui\"/>\n"
-              "    <testcase classname=\"budget\" name=\"UI (tolvane.toml:12) #2\"/>\n"
-              "    <testcase classname=\"max-side\" name=\"art/ui/wide.png (UI max-side "
-              "(tolvane.toml:12))\">\n"
-              "      <failure type=\"max-side\" message=\"art/ui/wide.png: 3000 px &gt; 2048 px "
-              "(UI)\"/>\n"
-              "    </testcase>\n"
-              "    <testcase classname=\"unreadable\" name=\"art/broken.png\">\n"
-              "      <error type=\"unreadable\" message=\"art/broken.png: truncated PNG "
-              "header\"/>\n"
-              "    </testcase>\n"
-              "  </testsuite>\n"
-              "</testsuites>\n");
+    EXPECT_EQ(
+        xml,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<testsuites name=\"tolvane-report\" tests=\"8\" failures=\"4\" errors=\"1\">\n"
+        "  <testsuite name=\"image memory\" tests=\"8\" failures=\"4\" errors=\"1\" "
+        "skipped=\"1\">\n"
+        "    <testcase classname=\"budget\" name=\"UI total (tolvane.toml:12)\">\n"
+        "      <failure type=\"budget/total\" message=\"UI total: 116.228515625 KB &gt; 100 "
+        "KB\"/>\n"
+        "    </testcase>\n"
+        "    <testcase classname=\"budget\" name=\"All art total (tolvane.toml:20)\">\n"
+        "      <skipped type=\"budget/total\" message=\"All art total: 46964.228515625 KB &gt; "
+        "40000 KB\"/>\n"
+        "    </testcase>\n"
+        "    <testcase classname=\"budget\" name=\"UI max-side (tolvane.toml:12)\">\n"
+        "      <failure type=\"max-side\" message=\"UI max-side: 3000 px &gt; 2048 px\"/>\n"
+        "    </testcase>\n"
+        "    <testcase classname=\"budget\" name=\"Art growth (tolvane.toml:30)\">\n"
+        "      <failure type=\"budget/growth\" message=\"Art growth: 2000 KB &gt; 1000 KB (5% "
+        "of the baseline)\"/>\n"
+        "    </testcase>\n"
+        "    <testcase classname=\"budget\" name=\"folder art/ui\"/>\n"
+        "    <testcase classname=\"budget\" name=\"UI total (tolvane.toml:12) #2\"/>\n"
+        "    <testcase classname=\"max-side\" name=\"art/ui/wide.png (UI max-side "
+        "(tolvane.toml:12))\">\n"
+        "      <failure type=\"max-side\" message=\"art/ui/wide.png: 3000 px &gt; 2048 px "
+        "(UI)\"/>\n"
+        "    </testcase>\n"
+        "    <testcase classname=\"unreadable\" name=\"art/broken.png\">\n"
+        "      <error type=\"unreadable\" message=\"art/broken.png: truncated PNG "
+        "header\"/>\n"
+        "    </testcase>\n"
+        "  </testsuite>\n"
+        "</testsuites>\n");
 }
 
 TEST(Junit, XmlTextHoldsOnlyWhatXmlCan) {

@@ -26,6 +26,8 @@ TEST(SizeLimit, ReadsNumbersAndBinaryUnitsInAnyCase) {
         {"0.1", 0.1}, // the double nearest 0.1, as the core reads it
         {"0.1MB", 0.1 * 1024},
         {"123456789.123456789", 123456789.123456789},
+        {"48 MiB", 48 * 1024.0}, // one space before the unit
+        {"1 kb", 1},
     };
     for (const auto& c : cases) {
         const std::optional<double> kilobytes = ParseSizeLimit(c.text);
@@ -36,8 +38,8 @@ TEST(SizeLimit, ReadsNumbersAndBinaryUnitsInAnyCase) {
 
 TEST(SizeLimit, RefusesEverythingElse) {
     for (const char* text :
-         {"",     " 1", "1 ",  "1 KB", ".5",    "5.",   "-1", "+1",  "1e3", "1,5",
-          "1KBs", "1B", "1TB", "KB",   "1.5.5", "0x10", "1K", "inf", "nan", "1e400"}) {
+         {"",     " 1", "1 ",  "1  KB", "1\tKB", ".5",   "5.", "-1",  "+1",  "1e3",  "1,5",
+          "1KBs", "1B", "1TB", "KB",    "1.5.5", "0x10", "1K", "inf", "nan", "1e400"}) {
         EXPECT_FALSE(ParseSizeLimit(text).has_value()) << "'" << text << "'";
     }
     // A number beyond the range of a double is refused, not taken as infinity.

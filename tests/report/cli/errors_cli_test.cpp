@@ -38,7 +38,7 @@ TEST_F(Errors, UsageErrorsSayWhatIsWrongInOneLine) {
         {{"art", "-k", "Texture"}, "--kind: unknown kind 'Texture'"},
         {{"art", "--format", "xml"}, "--format: unknown format 'xml'"},
         {{"art", "--sort", "name"}, "--sort: unknown order 'name'"},
-        {{"art", "--budget", "1.5 MB"}, "--budget: '1.5 MB' is not a size"},
+        {{"art", "--budget", "1.5  MB"}, "--budget: '1.5  MB' is not a size"},
         {{"art", "--budget", "1e3"}, "--budget: '1e3' is not a size"},
         {{"art", "--budget", "-1"}, "--budget: '-1' is not a size"},
         {{"art", "--budget", ".5"}, "--budget: '.5' is not a size"},
@@ -46,8 +46,8 @@ TEST_F(Errors, UsageErrorsSayWhatIsWrongInOneLine) {
         {{"art", "--folder-budget", "art"}, "--folder-budget: 'art' is not FOLDER=SIZE"},
         {{"art", "--folder-budget", "=1"}, "--folder-budget: '=1' names no folder"},
         {{"art", "--folder-budget", "art=big"}, "--folder-budget: 'big' is not a size"},
-        {{"art", "--folder-budget", "./art=1"},
-         "--folder-budget: ./art neither is a PATH nor lies in one or holds one"},
+        {{"art", "--folder-budget", "./other=1"},
+         "--folder-budget: ./other neither is a PATH nor lies in one or holds one"},
         {{"art", "--folder-budget", "art/none=1"}, "--folder-budget: no such folder: art/none"},
         {{"art", "--rules", ""}, "--rules: no file named"},
         {{"art", "--baseline", ""}, "--baseline: no file named"},
@@ -142,7 +142,7 @@ TEST_F(Errors, VersionAndHelpGoToStandardOutput) {
         const ProgramResult result = Run({help});
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out.rfind("tolvane-report: ", 0), 0u);
-        EXPECT_NE(result.out.find("Usage: tolvane-report [OPTIONS] PATH..."), std::string::npos);
+        EXPECT_NE(result.out.find("Usage: tolvane-report [OPTIONS] [PATH...]"), std::string::npos);
         EXPECT_NE(result.out.find("Exit status"), std::string::npos);
         EXPECT_EQ(result.err, "");
     }

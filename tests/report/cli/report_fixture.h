@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,8 +51,18 @@ protected:
     // Writes ArtSamples and ArtSkipped below "art".
     void WriteArt() const;
 
-    ProgramResult Run(const std::vector<std::string>& arguments) const {
+    // Runs in the tree's root. A budget file further up, on this machine, must not change
+    // the answer: without --config, the run uses none.
+    ProgramResult Run(std::vector<std::string> arguments) const {
+        if (std::find(arguments.begin(), arguments.end(), "--config") == arguments.end())
+            arguments.insert(arguments.begin(), "--no-config");
         return RunReport(arguments, tree.Root());
+    }
+
+    // Runs in a folder of the tree, finding the nearest budget file as a user's run does.
+    ProgramResult RunFinding(const std::vector<std::string>& arguments,
+                             const std::string& folder = "") const {
+        return RunReport(arguments, folder.empty() ? tree.Root() : tree.Root() + "/" + folder);
     }
 
     // Runs with -f csv and checks that it succeeded with a well-formed table; the records

@@ -60,7 +60,7 @@ TEST_F(Rows, EachKindEstimatesWithItsOwnFactor) {
 }
 
 TEST_F(Rows, JsonHoldsFilesTotalsAndKinds) {
-    tree.Write("rules", "ui/** = sprite\n");
+    tree.Write("rules", "art/ui/** = sprite\n");
     const ProgramResult result = Run({"--format", "json", "--rules", "rules", "art"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
@@ -202,7 +202,7 @@ TEST_F(Rows, OutputIsTheSameForOneThreadAndFour) {
     for (std::uint32_t i = 0; i < 150; ++i)
         tree.Write("art/many/" + std::to_string(i) + ".png", samples::Png(i + 1, 150 - i));
     tree.Write("art/many/broken.png", "\x89PNG\r\n\x1a\n");
-    tree.Write("rules", "many/1* = sprite\n**/*.dds = new-model\n");
+    tree.Write("rules", "art/many/1* = sprite\n**/*.dds = new-model\n");
     for (const char* format : {"table", "csv", "json"}) {
         SCOPED_TRACE(format);
         const std::vector<std::string> options = {"art",  "--rules",  "rules", "-f",

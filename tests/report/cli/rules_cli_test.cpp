@@ -1,5 +1,6 @@
-// The rules file from the command line: kinds by path below the PATH, first match wins,
-// and malformed files refused before anything is read.
+// The rules file from the command line: kinds by the path relative to the rules file's
+// folder, however the PATHs are typed; first match wins; malformed files refused before
+// anything is read.
 
 #include "report_fixture.h"
 #include "sample_images.h"
@@ -33,14 +34,14 @@ protected:
 };
 
 TEST_F(RulesOption, FirstMatchingLineDecidesAndTheRestTakeTheDefaultKind) {
-    tree.Write("kinds.rules", "# the game's art\n"
-                              "\n"
-                              "ui/*.png = sprite\n"
-                              "ui/** = old-model\n"
-                              "models/?.png = new-model\n"
-                              "models/** = texture\n");
+    tree.Write("art/kinds.rules", "# the game's art\n"
+                                  "\n"
+                                  "ui/*.png = sprite  # the interface\n"
+                                  "ui/** = old-model\n"
+                                  "models/?.png = new-model\n"
+                                  "/models/ = texture\n");
     const std::map<std::string, std::string> kinds =
-        Kinds({"--rules", "kinds.rules", "--kind", "sprite", "art"});
+        Kinds({"--rules", "art/kinds.rules", "--kind", "sprite", "art"});
     const std::map<std::string, std::string> expected = {
         {ReportPath("art", "a.png"), "sprite"},
         {ReportPath("art", "ui/b.png"), "sprite"},
@@ -51,23 +52,49 @@ TEST_F(RulesOption, FirstMatchingLineDecidesAndTheRestTakeTheDefaultKind) {
     EXPECT_EQ(kinds, expected);
 }
 
-TEST_F(RulesOption, PatternsSeeThePathBelowThePathArgument) {
-    tree.Write("kinds.rules", "*.png = sprite\n**/c.png = new-model\n");
-    // Below "art/ui", b.png is at the top and matches *.png.
-    const std::map<std::string, std::string> kinds = Kinds({"--rules", "kinds.rules", "art/ui/"});
-    const std::map<std::string, std::string> expected = {
-        {ReportPath("art/ui/", "b.png"), "sprite"},
-        {ReportPath("art/ui/", "deep/c.png"), "new-model"},
+TEST_F(RulesOption, KindsAndTotalsDoNotDependOnHowThePathsAreTyped) {
+    tree.Write("kinds.rules", "art/ui/** = sprite\nd.png = new-model\n");
+    const std::map<std::string, std::string> everything = {
+        {"a.png", "texture"},          {"ui/b.png", "sprite"},      {"ui/deep/c.png", "sprite"},
+        {"models/d.png", "new-model"}, {"models/e.png", "texture"},
     };
-    EXPECT_EQ(kinds, expected);
+    const struct {
+        std::vector<std::string> paths;
+        std::string shownRoot; // the PATH each file is shown under
+    } cases[] = {
+        {{"art"}, "art"},   {{"art", "art/ui"}, "art"},     {{"./art"}, "./art"},
+        {{"art/"}, "art/"}, {{"art/../art"}, "art/../art"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--rules", "kinds.rules"};
+        arguments.insert(arguments.end(), c.paths.begin(), c.paths.end());
+        std::map<std::string, std::string> expected;
+        for (const auto& [below, kind] : everything)
+            expected[ReportPath(c.shownRoot, below)] = kind;
+        EXPECT_EQ(Kinds(arguments), expected) << c.paths.front();
+    }
+    // Through art/ui first, its files are shown under art/ui, of the same kinds.
+    std::map<std::string, std::string> expected;
+    for (const auto& [below, kind] : everything) {
+        const bool inUi = below.rfind("ui/", 0) == 0;
+        expected[inUi ? ReportPath("art/ui", below.substr(3)) : ReportPath("art", below)] = kind;
+    }
+    EXPECT_EQ(Kinds({"--rules", "kinds.rules", "art/ui", "art"}), expected);
+    // A file named alone: the same kind as in its folder.
+    EXPECT_EQ(Kinds({"--rules", "kinds.rules", ReportPath("art", "ui/b.png")}),
+              (std::map<std::string, std::string>{{ReportPath("art", "ui/b.png"), "sprite"}}));
 }
 
-TEST_F(RulesOption, FileNamedDirectlyIsMatchedAsTyped) {
-    tree.Write("kinds.rules", "art/ui/*.png = sprite\nb.png = new-model\n");
-    const std::vector<CsvRecord> rows = RunCsv({"--rules", "kinds.rules", "art/ui/b.png"});
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][Column("path")], "art/ui/b.png");
-    EXPECT_EQ(rows[0][Column("kind")], "sprite");
+TEST_F(RulesOption, FilesOutsideTheRulesFilesFolderMatchNoRule) {
+    tree.Write("art/ui/kinds.rules", "** = sprite\n");
+    const std::map<std::string, std::string> kinds =
+        Kinds({"--rules", "art/ui/kinds.rules", "art/models", ReportPath("art", "ui/b.png")});
+    const std::map<std::string, std::string> expected = {
+        {ReportPath("art/models", "d.png"), "texture"},
+        {ReportPath("art/models", "e.png"), "texture"},
+        {ReportPath("art", "ui/b.png"), "sprite"},
+    };
+    EXPECT_EQ(kinds, expected);
 }
 
 TEST_F(RulesOption, MalformedFileIsAUsageErrorNamingFileAndLine) {

@@ -1,0 +1,69 @@
+#ifndef TOLVANE_REPORT_CONFIG_CONFIG_H
+#define TOLVANE_REPORT_CONFIG_CONFIG_H
+
+// The budget file, tolvane.toml: what a team commits beside its art so that every run,
+// on every machine, reads the same paths with the same kinds against the same budgets.
+
+#include "report/kind.h"
+#include "report/patterns/pattern.h"
+#include "report/rules.h"
+#include "report/stated_at.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The name discovery looks for.
+constexpr const char* kConfigFileName = "tolvane.toml";
+
+struct StatedPattern {
+    Pattern pattern;
+    unsigned line = 0;
+};
+
+// One [[budget]] entry. Each limit that is given is checked on its own.
+struct ConfigBudget {
+    std::string name;        // shown in verdicts; the path pattern's text when not given
+    Pattern path;            // the files it counts, relative to the file's folder
+    bool pathStated = false; // false: the default "**"
+    std::optional<Kind> kind;
+    std::optional<double> total;          // kilobytes
+    std::optional<std::uint64_t> maxSide; // pixels
+    std::optional<double> growth;         // kilobytes
+    std::optional<double> growthPercent;  // of the baseline total of its files
+    Severity severity = Severity::kError;
+    BudgetSource source;
+};
+
+struct Config {
+    std::string file;   // as the report names it
+    std::string folder; // the identity of its folder: patterns and paths are relative to it
+    bool root = false;
+    std::vector<std::string> paths; // as written, relative to the folder; default "."
+    std::optional<Kind> kind;
+    std::vector<StatedPattern> exclude;
+    std::string baseline; // as written, relative to the folder; empty: none
+    RuleSet rules;
+    std::vector<ConfigBudget> budgets;
+};
+
+struct ConfigReading {
+    std::optional<Config> config;
+    std::string error; // "FILE:LINE: what is wrong"; empty when it was read
+};
+
+// The warnings for the budget file's patterns (exclude, [[rule]], [[budget]] paths) that
+// match none of the paths (relative to its folder, with '/'), each naming a path it would
+// match with another letter case, if any: "tolvane.toml:12: 'assets/UI/**' matches no
+// file". For a run that reads all the budget file covers.
+std::vector<std::string> UnmatchedPatterns(const Config& config,
+                                           const std::vector<std::string>& paths);
+
+// Reads the text of a budget file: fileName names it in errors and sources, folder is the
+// identity of the folder it lies in.
+ConfigReading ReadConfig(std::string_view text, const std::string& fileName,
+                         const std::string& folder);
+
+#endif
