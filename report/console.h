@@ -18,8 +18,8 @@ bool StandardErrorIsTerminal();
 
 struct WholeFile {
     bool ok = false;
-    std::string text;  // the file's bytes
-    std::string error; // why it could not be read
+    std::string text;     // the file's bytes
+    std::string error;    // why it could not be read
     bool missing = false; // there is no such file, which some callers take as an answer
 };
 
