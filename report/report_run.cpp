@@ -234,10 +234,9 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
         return [&, files = FolderFiles(walk.folders)](std::size_t share) mutable {
             for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
                 const ImageFileResult read = files.Read(walk.files[i]);
-                const Kind kind =
-                    identities.empty()
-                        ? inputs.defaultKind
-                        : KindOfFile(identities[i], inputs.rules, inputs.defaultKind);
+                const Kind kind = identities.empty()
+                                      ? inputs.defaultKind
+                                      : KindOfFile(identities[i], inputs.rules, inputs.defaultKind);
                 rows[i] = RowOfFile(std::move(walk.files[i]), read, kind);
             }
             progress.read.fetch_add(shareStarts[share + 1] - shareStarts[share],
