@@ -399,12 +399,12 @@ std::string Ico(std::uint32_t width, std::uint32_t height, std::uint16_t entries
     for (std::uint16_t i = 0; i < entries; ++i) {
         const bool largest = i + 1 == entries;
         const std::uint32_t side = 16u << i;
-        std::string image;
-        if (largest)
-            image = Png(width, height);
-        else // the BMP form: its info header, twice the height for the mask, no file header
-            image =
-                Bytes().U32Le(40).U32Le(side).U32Le(2 * side).U16Le(1).U16Le(32).Zeros(24).Take();
+        // The BMP form is its info header, of twice the height for the mask, without a file
+        // header.
+        const std::string image =
+            largest
+                ? Png(width, height)
+                : Bytes().U32Le(40).U32Le(side).U32Le(2 * side).U16Le(1).U16Le(32).Zeros(24).Take();
         const std::uint32_t w = largest ? width : side;
         const std::uint32_t h = largest ? height : side;
         ico.U8(w >= 256 ? 0 : w).U8(h >= 256 ? 0 : h).U8(0).U8(0);
@@ -436,8 +436,8 @@ std::string FullIsoBox(const char* type, const std::string& content) {
     return IsoBox(type, std::string(4, '\0') + content); // version 0, no flags
 }
 
-std::string HeifFile(const char* brands, std::uint32_t width, std::uint32_t height) {
-    const std::string ftyp = IsoBox("ftyp", Bytes().Raw(brands, 4).U32Be(0).Text(brands).Take());
+std::string HeifFile(const char* brand, std::uint32_t width, std::uint32_t height) {
+    const std::string ftyp = IsoBox("ftyp", Bytes().Text(brand).U32Be(0).Text(brand).Take());
     const std::string hdlr = FullIsoBox("hdlr", Bytes().U32Be(0).Text("pict").Zeros(13).Take());
     const std::string pitm = FullIsoBox("pitm", Bytes().U16Be(2).Take());
     const std::string thumbnail = FullIsoBox("ispe", Bytes().U32Be(64).U32Be(32).Take());
