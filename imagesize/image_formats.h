@@ -68,15 +68,37 @@ constexpr std::size_t LongestImageExtension() {
     return longest;
 }
 
+// The table's extensions side by side, made when compiling: a folder walk looks up every
+// file's extension, and splitting the table's lists each time cost more than the lookup.
+constexpr std::size_t ImageExtensionCount() {
+    std::size_t count = 0;
+    for (const ImageFormatEntry& entry : kImageFormats)
+        ForEachExtension(entry, [&count](std::string_view) { ++count; });
+    return count;
+}
+
+struct ImageExtensionArray {
+    std::string_view all[ImageExtensionCount()];
+};
+
+constexpr ImageExtensionArray MakeImageExtensionArray() {
+    ImageExtensionArray extensions{};
+    std::size_t next = 0;
+    for (const ImageFormatEntry& entry : kImageFormats) {
+        ForEachExtension(entry,
+                         [&](std::string_view extension) { extensions.all[next++] = extension; });
+    }
+    return extensions;
+}
+
+inline constexpr ImageExtensionArray kImageExtensions = MakeImageExtensionArray();
+
 // True when `lowered` (lower case, without the dot) is one of the table's extensions.
 constexpr bool IsImageExtension(std::string_view lowered) {
-    bool found = false;
-    for (const ImageFormatEntry& entry : kImageFormats) {
-        ForEachExtension(entry, [&](std::string_view extension) {
-            if (extension == lowered)
-                found = true;
-        });
-        if (found)
+    for (const std::string_view extension : kImageExtensions.all) {
+        // The size and first letter rule out nearly all, without a call to compare.
+        if (extension.size() == lowered.size() && extension[0] == lowered[0] &&
+            extension == lowered)
             return true;
     }
     return false;

@@ -69,8 +69,11 @@ bool HasAsepriteMagic(ByteView head) {
     return head.Has(4, 2) && head.data[4] == 0xE0 && head.data[5] == 0xA5;
 }
 
+// Every file is tried against the signatures in turn: the first byte rules out nearly all,
+// without a call to compare.
 bool StartsWith(ByteView head, const Signature& signature) {
     return head.Has(signature.offset, signature.size) &&
+           head.data[signature.offset] == static_cast<unsigned char>(signature.bytes[0]) &&
            std::memcmp(head.data + signature.offset, signature.bytes, signature.size) == 0;
 }
 

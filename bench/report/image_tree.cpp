@@ -55,6 +55,33 @@ const SampleKind kSampleKinds[] = {
     {"hdr", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Hdr(w, h); }},
     {"exr", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Exr(w, h); }},
     {"ppm", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Ppm(w, h); }},
+    {"tif",
+     [](std::uint16_t w, std::uint16_t h, std::size_t i) {
+         return samples::Tiff(w, h, i % 2 == 0, i % 3 == 0, static_cast<std::uint32_t>(1 + i % 3));
+     }},
+    {"aseprite",
+     [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Aseprite(w, h); }},
+    {"ico",
+     [](std::uint16_t w, std::uint16_t h, std::size_t i) {
+         return samples::Ico(w, h, static_cast<std::uint16_t>(1 + i % 4));
+     }},
+    {"cur",
+     [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Ico(w, h, 1, true); }},
+    {"qoi", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Qoi(w, h); }},
+    {"avif", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Avif(w, h); }},
+    {"heic", [](std::uint16_t w, std::uint16_t h, std::size_t) { return samples::Heif(w, h); }},
+    {"jxl", [](std::uint16_t w, std::uint16_t h,
+               std::size_t i) { return samples::Jxl(w, h, i % 2 == 0); }},
+    {"astc", [](std::uint16_t w, std::uint16_t h,
+                std::size_t i) { return samples::Astc(w, h, i % 4 == 0 ? 8 : 1); }},
+    {"pvr", [](std::uint16_t w, std::uint16_t h,
+               std::size_t i) { return samples::Pvr(w, h, MipLevels(w, h), i % 2 == 0); }},
+    {"pkm", [](std::uint16_t w, std::uint16_t h,
+               std::size_t i) { return samples::Pkm(w, h, i % 2 == 0); }},
+    {"vtf",
+     [](std::uint16_t w, std::uint16_t h, std::size_t) {
+         return samples::Vtf(w, h, static_cast<std::uint8_t>(MipLevels(w, h)));
+     }},
 };
 
 MadeFile MakeFile(std::size_t index) {

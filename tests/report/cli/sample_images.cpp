@@ -1,6 +1,7 @@
 #include "sample_images.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace samples {
 
@@ -31,6 +32,17 @@ public:
     Bytes& U64Le(std::uint64_t value) {
         return U32Le(static_cast<std::uint32_t>(value))
             .U32Le(static_cast<std::uint32_t>(value >> 32));
+    }
+    Bytes& U24Le(std::uint32_t value) { return U16Le(value & 0xFFFF).U8(value >> 16); }
+    Bytes& U64Be(std::uint64_t value) {
+        return U32Be(static_cast<std::uint32_t>(value >> 32))
+            .U32Be(static_cast<std::uint32_t>(value));
+    }
+    Bytes& U16(std::uint32_t value, bool bigEndian) {
+        return bigEndian ? U16Be(value) : U16Le(value);
+    }
+    Bytes& U64(std::uint64_t value, bool bigEndian) {
+        return bigEndian ? U64Be(value) : U64Le(value);
     }
     Bytes& U32(std::uint32_t value, bool bigEndian) {
         return bigEndian ? U32Be(value) : U32Le(value);
@@ -315,6 +327,219 @@ std::string Ppm(std::uint32_t width, std::uint32_t height) {
 std::string Pbm(std::uint32_t width, std::uint32_t height) {
     return "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
            std::string(4, '\x55');
+}
+
+namespace {
+
+// One directory: ImageWidth and ImageLength as LONGs (LONG8s in BigTIFF), Compression none,
+// then the link to the next directory.
+void TiffDirectory(Bytes& tiff, std::uint32_t width, std::uint32_t height, bool bigEndian, bool big,
+                   std::uint64_t next) {
+    const auto offset = [&](std::uint64_t value) {
+        if (big)
+            tiff.U64(value, bigEndian);
+        else
+            tiff.U32(static_cast<std::uint32_t>(value), bigEndian);
+    };
+    const auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint64_t value) {
+        tiff.U16(tag, bigEndian).U16(type, bigEndian);
+        offset(1);
+        if (type == 3) // SHORT, at the start of the value field
+            tiff.U16(static_cast<std::uint32_t>(value), bigEndian).Zeros(big ? 6 : 2);
+        else
+            offset(value);
+    };
+    if (big)
+        tiff.U64(3, bigEndian);
+    else
+        tiff.U16(3, bigEndian);
+    const std::uint32_t longType = big ? 16 : 4;
+    entry(256, longType, width);
+    entry(257, longType, height);
+    entry(259, 3, 1);
+    offset(next);
+}
+
+} // namespace
+
+std::string Tiff(std::uint32_t width, std::uint32_t height, bool bigEndian, bool big,
+                 std::uint32_t pages) {
+    Bytes tiff;
+    tiff.Text(bigEndian ? "MM" : "II").U16(big ? 43 : 42, bigEndian);
+    if (big)
+        tiff.U16(8, bigEndian).U16(0, bigEndian).U64(16, bigEndian);
+    else
+        tiff.U32(8, bigEndian);
+    const std::uint64_t directoryBytes = big ? 8 + 3 * 20 + 8 : 2 + 3 * 12 + 4;
+    for (std::uint32_t page = 1; page <= pages; ++page) {
+        const std::uint64_t next = page == pages ? 0 : tiff.Size() + directoryBytes;
+        TiffDirectory(tiff, width, height, bigEndian, big, next);
+    }
+    return tiff.Zeros(16).Take();
+}
+
+std::string Aseprite(std::uint16_t width, std::uint16_t height) {
+    // 128 bytes of header, one frame, 32-bit RGBA.
+    return Bytes()
+        .U32Le(128)
+        .U16Le(0xA5E0)
+        .U16Le(1)
+        .U16Le(width)
+        .U16Le(height)
+        .U16Le(32)
+        .Zeros(114)
+        .Take();
+}
+
+std::string Ico(std::uint32_t width, std::uint32_t height, std::uint16_t entries, bool cursor) {
+    Bytes ico;
+    ico.U16Le(0).U16Le(cursor ? 2 : 1).U16Le(entries);
+    std::uint32_t offset = 6 + 16u * entries;
+    std::string data;
+    for (std::uint16_t i = 0; i < entries; ++i) {
+        const bool largest = i + 1 == entries;
+        const std::uint32_t side = 16u << i;
+        // The BMP form is its info header, of twice the height for the mask, without a file
+        // header.
+        const std::string image =
+            largest
+                ? Png(width, height)
+                : Bytes().U32Le(40).U32Le(side).U32Le(2 * side).U16Le(1).U16Le(32).Zeros(24).Take();
+        const std::uint32_t w = largest ? width : side;
+        const std::uint32_t h = largest ? height : side;
+        ico.U8(w >= 256 ? 0 : w).U8(h >= 256 ? 0 : h).U8(0).U8(0);
+        // planes and bits in an icon, the hotspot in a cursor
+        ico.U16Le(cursor ? 0 : 1).U16Le(cursor ? 0 : 32);
+        ico.U32Le(static_cast<std::uint32_t>(image.size())).U32Le(offset);
+        offset += static_cast<std::uint32_t>(image.size());
+        data += image;
+    }
+    return ico.Append(data).Take();
+}
+
+std::string Qoi(std::uint32_t width, std::uint32_t height) {
+    // RGBA, sRGB, then the end marker.
+    return Bytes().Text("qoif").U32Be(width).U32Be(height).U8(4).U8(0).Zeros(7).U8(1).Take();
+}
+
+namespace {
+
+std::string IsoBox(const char* type, const std::string& content) {
+    return Bytes()
+        .U32Be(static_cast<std::uint32_t>(8 + content.size()))
+        .Text(type)
+        .Append(content)
+        .Take();
+}
+
+std::string FullIsoBox(const char* type, const std::string& content) {
+    return IsoBox(type, std::string(4, '\0') + content); // version 0, no flags
+}
+
+std::string HeifFile(const char* brand, std::uint32_t width, std::uint32_t height) {
+    const std::string ftyp = IsoBox("ftyp", Bytes().Text(brand).U32Be(0).Text(brand).Take());
+    const std::string hdlr = FullIsoBox("hdlr", Bytes().U32Be(0).Text("pict").Zeros(13).Take());
+    const std::string pitm = FullIsoBox("pitm", Bytes().U16Be(2).Take());
+    const std::string thumbnail = FullIsoBox("ispe", Bytes().U32Be(64).U32Be(32).Take());
+    const std::string primary = FullIsoBox("ispe", Bytes().U32Be(width).U32Be(height).Take());
+    const std::string ipco =
+        IsoBox("ipco", IsoBox("hvcC", std::string(6, '\0')) + thumbnail + primary);
+    // Item 1 has properties 1 and 2, item 2 properties 1 (essential) and 3.
+    const std::string ipma = FullIsoBox(
+        "ipma", Bytes().U32Be(2).U16Be(1).U8(2).U8(1).U8(2).U16Be(2).U8(2).U8(0x81).U8(3).Take());
+    const std::string meta = FullIsoBox("meta", hdlr + pitm + IsoBox("iprp", ipco + ipma));
+    return ftyp + meta + IsoBox("mdat", std::string(16, '\x55'));
+}
+
+// The codestream's fields, from the lowest bit of each byte up.
+class BitWriter {
+public:
+    void Put(std::uint32_t value, unsigned count) {
+        for (unsigned i = 0; i < count; ++i, ++m_bits) {
+            if (m_bits % 8 == 0)
+                m_bytes.push_back('\0');
+            m_bytes.back() = static_cast<char>(static_cast<unsigned char>(m_bytes.back()) |
+                                               (value >> i & 1u) << (m_bits % 8));
+        }
+    }
+    // A side in the large form: the fewest bits that hold it less one.
+    void PutSide(std::uint32_t side) {
+        const unsigned bits[] = {9, 13, 18, 30};
+        unsigned selector = 0;
+        while (selector < 3 && side - 1 >= (1u << bits[selector]))
+            ++selector;
+        Put(selector, 2);
+        Put(side - 1, bits[selector]);
+    }
+    std::string Take() { return std::move(m_bytes); }
+
+private:
+    std::string m_bytes;
+    unsigned m_bits = 0;
+};
+
+} // namespace
+
+std::string Avif(std::uint32_t width, std::uint32_t height) {
+    return HeifFile("avif", width, height);
+}
+
+std::string Heif(std::uint32_t width, std::uint32_t height) {
+    return HeifFile("heic", width, height);
+}
+
+std::string Jxl(std::uint32_t width, std::uint32_t height, bool container) {
+    // The large form of the size header, the width stated (ratio 0), then filler.
+    BitWriter bits;
+    bits.Put(0, 1);
+    bits.PutSide(height);
+    bits.Put(0, 3);
+    bits.PutSide(width);
+    const std::string codestream = "\xFF\x0A" + bits.Take() + std::string(24, '\xA5');
+    if (!container)
+        return codestream;
+    return IsoBox("JXL ", "\x0D\x0A\x87\x0A") +
+           IsoBox("ftyp", Bytes().Text("jxl ").U32Be(0).Text("jxl ").Take()) +
+           IsoBox("jxlc", codestream);
+}
+
+std::string Astc(std::uint32_t width, std::uint32_t height, std::uint32_t depth) {
+    const bool volume = depth > 1;
+    Bytes astc;
+    astc.U32Le(0x5CA1AB13).U8(volume ? 4 : 6).U8(volume ? 4 : 6).U8(volume ? 4 : 1);
+    return astc.U24Le(width).U24Le(height).U24Le(depth).Zeros(16).Take();
+}
+
+std::string Pvr(std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels, bool bigEndian,
+                bool cube) {
+    Bytes pvr;
+    // version, flags, pixel format (ETC2 RGB), colour space, channel type
+    pvr.U32(0x03525650, bigEndian).U32(0, bigEndian).U32(22, bigEndian).U32(0, bigEndian);
+    pvr.U32(0, bigEndian).U32(0, bigEndian);
+    pvr.U32(height, bigEndian).U32(width, bigEndian).U32(1, bigEndian).U32(1, bigEndian);
+    pvr.U32(cube ? 6 : 1, bigEndian).U32(mipLevels, bigEndian).U32(0, bigEndian);
+    return pvr.Zeros(16).Take();
+}
+
+std::string Pkm(std::uint16_t width, std::uint16_t height, bool etc2) {
+    const auto wholeBlocks = [](std::uint32_t side) { return (side + 3) / 4 * 4; };
+    Bytes pkm;
+    // ETC1 RGB, or ETC2 RGBA (type 3)
+    pkm.Text(etc2 ? "PKM 20" : "PKM 10").U16Be(etc2 ? 3 : 0);
+    pkm.U16Be(wholeBlocks(width)).U16Be(wholeBlocks(height)).U16Be(width).U16Be(height);
+    return pkm.Zeros(16).Take();
+}
+
+std::string Vtf(std::uint16_t width, std::uint16_t height, std::uint8_t mipLevels,
+                std::uint16_t frames) {
+    Bytes vtf;
+    vtf.Raw("VTF\0", 4).U32Le(7).U32Le(2).U32Le(80);
+    vtf.U16Le(width).U16Le(height).U32Le(0).U16Le(frames).U16Le(0);
+    // padding, reflectivity, padding, bump scale, then the format (DXT5) and the mip count
+    vtf.Zeros(4 + 12 + 4 + 4).U32Le(15).U8(mipLevels);
+    // the low-resolution image's format (none) and size, then the depth
+    vtf.U32Le(0xFFFFFFFF).U8(0).U8(0).U16Le(1);
+    return vtf.Zeros(80 - 65).Zeros(16).Take();
 }
 
 } // namespace samples
