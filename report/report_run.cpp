@@ -9,7 +9,6 @@
 #include "report/output/output_file.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
-#include "report/write_whole_file.h"
 #include "report/walk.h"
 
 #include <algorithm>
@@ -234,10 +233,9 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
         return [&, files = FolderFiles(walk.folders)](std::size_t share) mutable {
             for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
                 const ImageFileResult read = files.Read(walk.files[i]);
-                const Kind kind =
-                    identities.empty()
-                        ? inputs.defaultKind
-                        : KindOfFile(identities[i], inputs.rules, inputs.defaultKind);
+                const Kind kind = identities.empty()
+                                      ? inputs.defaultKind
+                                      : KindOfFile(identities[i], inputs.rules, inputs.defaultKind);
                 rows[i] = RowOfFile(std::move(walk.files[i]), read, kind);
             }
             progress.read.fetch_add(shareStarts[share + 1] - shareStarts[share],
@@ -373,8 +371,8 @@ std::string UpdateBaseline(const ReportData& data, const Inputs& inputs) {
     out.Finish();
     // The mark of relative paths goes first, where the writers need not know of it.
     text.insert(text.find('\n') + 1, kRelativePathsMember);
-    const std::string error = WriteWholeFile(inputs.baselineFile, text);
-    return error.empty() ? error : "cannot write " + inputs.baselineFile + ": " + error;
+    const std::optional<std::string> error = WriteWholeFile(inputs.baselineFile, text);
+    return error ? "cannot write " + inputs.baselineFile + ": " + *error : "";
 }
 
 } // namespace
