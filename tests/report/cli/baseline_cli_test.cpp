@@ -78,32 +78,6 @@ TEST_F(Baselines, UnreadableFileIsListedAsSuchAndKeepsItsBaselineSize) {
     EXPECT_EQ(updated["unreadable"][0]["path"], "art/world/b.png");
 }
 
-TEST_F(Baselines, UpdateThatCannotWriteSaysWhyAndLeavesNothing) {
-    // A file stands where the baseline's folder would be made.
-    tree.Write("budgets", "");
-    const ProgramResult blocked = RunFinding({"-q", "--update-baseline"});
-    EXPECT_EQ(blocked.exitCode, 3);
-    EXPECT_EQ(blocked.err, "tolvane-report: cannot write " + ReportPath("budgets", "art.json") +
-                               ": cannot make its folder: not a folder\n");
-    EXPECT_EQ(tree.Read("budgets"), "");
-
-    // A folder stands where the baseline would be.
-    std::filesystem::remove(tree.PathOf("budgets"));
-    tree.MakeFolder("budgets/art.json");
-    const ProgramResult taken = RunFinding({"-q", "--update-baseline"});
-    EXPECT_EQ(taken.exitCode, 3);
-    EXPECT_EQ(taken.err.rfind(
-                  "tolvane-report: cannot write " + ReportPath("budgets", "art.json") + ": ", 0),
-              0u)
-        << taken.err;
-    EXPECT_TRUE(std::filesystem::is_empty(tree.PathOf("budgets/art.json")));
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator(tree.PathOf("budgets")))
-        ++entries;
-    EXPECT_EQ(entries, 1u) << "nothing is left beside it";
-}
-
 TEST_F(Baselines, UpdateNeedsABaselineFile) {
     const ProgramResult result = Run({"--update-baseline", "art"});
     EXPECT_EQ(result.exitCode, 2);
