@@ -64,7 +64,8 @@ WholeFile ReadWholeFile(const std::string& path) {
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         file.error = SystemErrorText(error);
-        file.missing = error == ERROR_FILE_NOT_FOUND;
+        // As ENOENT does, a missing folder on the way means no such file.
+        file.missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return file;
     }
     char buffer[65536];
