@@ -3,8 +3,8 @@
 
 // The one place where an error the system reports becomes text, so that the same fault
 // reads the same whoever meets it: the size readers, the walk of folders, the files the
-// report reads whole. The texts are the program's own, never the system's, which would
-// change with the language of the machine.
+// report reads whole and those it writes. The texts are the program's own, never the
+// system's, which would change with the language of the machine.
 
 #include <string>
 

@@ -27,6 +27,8 @@ std::string SystemErrorText(SystemError error) {
         return "out of memory";
     case EIO:
         return "input/output error";
+    case ENOSPC:
+        return "no space left on the device";
     default:
         return "error " + std::to_string(error);
     }

@@ -27,6 +27,9 @@ std::string SystemErrorText(SystemError error) {
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
         return "out of memory";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "no space left on the device";
     default:
         return "Windows error " + std::to_string(error);
     }

@@ -17,10 +17,8 @@ bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& p
     return false;
 }
 
-namespace {
-
-const char* MeasureName(const BudgetCheck& check) {
-    switch (check.measure) {
+const char* MeasureName(BudgetCheck::Measure measure) {
+    switch (measure) {
     case BudgetCheck::Measure::kTotal:
         return "total";
     case BudgetCheck::Measure::kFolder:
@@ -32,6 +30,8 @@ const char* MeasureName(const BudgetCheck& check) {
     }
     return "growth";
 }
+
+namespace {
 
 void SetMaxSide(BudgetCheck& check, const std::vector<const FileRow*>& rows) {
     for (const FileRow* row : rows) {
@@ -195,7 +195,7 @@ std::string BudgetLabel(const BudgetCheck& check) {
         return "folder " + check.name;
     if (check.source.file.empty())
         return check.name;
-    return check.name + " " + MeasureName(check);
+    return check.name + " " + MeasureName(check.measure);
 }
 
 std::string VerdictLine(const BudgetCheck& check) {
@@ -203,7 +203,7 @@ std::string VerdictLine(const BudgetCheck& check) {
     line += "budget exceeded: ";
     if (!check.source.file.empty()) {
         line += check.name + " (" + check.source.file + ":" + std::to_string(check.source.line) +
-                "): " + MeasureName(check) + " ";
+                "): " + MeasureName(check.measure) + " ";
         if (check.measure == BudgetCheck::Measure::kMaxSide)
             return line + std::to_string(check.valuePixels) + " px > " +
                    std::to_string(check.limitPixels) + " px (" + check.widestPath + ")";

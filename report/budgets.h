@@ -40,6 +40,9 @@ struct BudgetCheck {
     bool over = false;
 };
 
+// The measure's name in every output: "total", "folder", "max-side" or "growth".
+const char* MeasureName(BudgetCheck::Measure measure);
+
 struct Config;
 
 // What budgets are checked against besides the rows.

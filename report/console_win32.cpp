@@ -3,15 +3,18 @@
 #include "imagesize/system_error.h"
 
 #include "report/wide_text.h"
+#include "report/write_all.h"
 
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
 
-bool WriteAll(DWORD which, std::string_view text) {
+bool WriteStandardStream(DWORD which, std::string_view text) {
     const HANDLE handle = GetStdHandle(which);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
         return false;
@@ -28,14 +31,7 @@ bool WriteAll(DWORD which, std::string_view text) {
         }
         return true;
     }
-    while (!text.empty()) {
-        DWORD written = 0;
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 20));
-        if (!WriteFile(handle, text.data(), ask, &written, nullptr) || written == 0)
-            return false;
-        text.remove_prefix(written);
-    }
-    return true;
+    return WriteAll(handle, text);
 }
 
 } // namespace
@@ -48,11 +44,11 @@ void PrepareStandardStreams() {
 }
 
 bool WriteStandardOutput(std::string_view text) {
-    return WriteAll(STD_OUTPUT_HANDLE, text);
+    return WriteStandardStream(STD_OUTPUT_HANDLE, text);
 }
 
 bool WriteStandardError(std::string_view text) {
-    return WriteAll(STD_ERROR_HANDLE, text);
+    return WriteStandardStream(STD_ERROR_HANDLE, text);
 }
 
 bool StandardErrorIsTerminal() {
@@ -68,6 +64,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         file.error = SystemErrorText(error);
+        // As ENOENT does, a missing folder on the way means no such file.
         file.missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return file;
     }

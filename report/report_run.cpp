@@ -9,7 +9,6 @@
 #include "report/output/output_file.h"
 #include "report/parallel_for.h"
 #include "report/progress.h"
-#include "report/write_whole_file.h"
 #include "report/walk.h"
 
 #include <algorithm>
@@ -372,8 +371,8 @@ std::string UpdateBaseline(const ReportData& data, const Inputs& inputs) {
     out.Finish();
     // The mark of relative paths goes first, where the writers need not know of it.
     text.insert(text.find('\n') + 1, kRelativePathsMember);
-    const std::string error = WriteWholeFile(inputs.baselineFile, text);
-    return error.empty() ? error : "cannot write " + inputs.baselineFile + ": " + error;
+    const std::optional<std::string> error = WriteWholeFile(inputs.baselineFile, text);
+    return error ? "cannot write " + inputs.baselineFile + ": " + *error : "";
 }
 
 } // namespace

@@ -40,6 +40,14 @@ private:
 // it could not, else nothing.
 std::optional<std::string> AppendToFile(const std::string& path, std::string_view text);
 
+// Makes the folder the file lies in, and those it lies in, when missing; the reason when
+// it could not, else nothing.
+std::optional<std::string> MakeFoldersOf(const std::string& path);
+
+// Writes the text as the file's whole content through a ReplacingFile, first making its
+// folder when missing; the reason when it could not, else nothing.
+std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view text);
+
 // The environment variable's value in UTF-8; nothing when it is not set.
 std::optional<std::string> EnvironmentValue(const char* name);
 

@@ -1,39 +1,32 @@
 #include "report/output/output_file.h"
 
+#include "imagesize/system_error.h"
+
+#include "report/write_all.h"
+
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string ErrorText(int error) {
-    switch (error) {
-    case ENOENT:
-        return "no such folder";
-    case EISDIR:
-        return "is a folder";
-    case EACCES:
-    case EPERM:
-        return "permission denied";
-    case ENOSPC:
-        return "no space left on the device";
-    default:
-        return std::strerror(error);
-    }
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+// The system's error, or 0 once the folder and those it lies in exist.
+int MakeFolders(const std::string& folder) {
+    if (folder.empty())
+        return 0;
+    struct stat status;
+    if (stat(folder.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+    if (const int error = MakeFolders(FolderOf(folder)))
+        return error;
+    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
 } // namespace
@@ -43,7 +36,7 @@ ReplacingFile::ReplacingFile(std::string path)
       m_temporaryPath(m_path + ".tolvane-" + std::to_string(getpid()) + ".tmp") {
     m_handle = open(m_temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_handle < 0)
-        m_error = ErrorText(errno);
+        m_error = SystemErrorText(errno);
     else
         m_created = true;
 }
@@ -59,7 +52,7 @@ bool ReplacingFile::Write(std::string_view text) {
     if (!m_error.empty())
         return false;
     if (!WriteAll(static_cast<int>(m_handle), text))
-        m_error = ErrorText(errno);
+        m_error = SystemErrorText(errno);
     return m_error.empty();
 }
 
@@ -68,8 +61,15 @@ bool ReplacingFile::Commit() {
         return false;
     const int fd = static_cast<int>(m_handle);
     m_handle = -1;
-    if (close(fd) != 0 || rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) {
-        m_error = ErrorText(errno);
+    // On the disk before it takes the name, so that even a crash leaves a whole file.
+    const bool flushed = fsync(fd) == 0;
+    const int flushError = errno;
+    if (close(fd) != 0 || !flushed) {
+        m_error = SystemErrorText(flushed ? errno : flushError);
+        return false;
+    }
+    if (rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) {
+        m_error = SystemErrorText(errno);
         return false;
     }
     m_committed = true;
@@ -79,11 +79,17 @@ bool ReplacingFile::Commit() {
 std::optional<std::string> AppendToFile(const std::string& path, std::string_view text) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
-        return ErrorText(errno);
+        return SystemErrorText(errno);
     const bool written = WriteAll(fd, text);
     const int error = errno;
     if (close(fd) != 0 || !written)
-        return ErrorText(written ? errno : error);
+        return SystemErrorText(written ? errno : error);
+    return std::nullopt;
+}
+
+std::optional<std::string> MakeFoldersOf(const std::string& path) {
+    if (const int error = MakeFolders(FolderOf(path)))
+        return SystemErrorText(error);
     return std::nullopt;
 }
 

@@ -1,40 +1,41 @@
 #include "report/output/output_file.h"
 
+#include "imagesize/system_error.h"
+
 #include "report/wide_text.h"
+#include "report/write_all.h"
 
 #include <windows.h>
 
-#include <algorithm>
-
 namespace {
-
-std::string ErrorText(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return "no such folder";
-    case ERROR_ACCESS_DENIED:
-        return "permission denied";
-    case ERROR_DISK_FULL:
-        return "no space left on the disk";
-    default:
-        return "Windows error " + std::to_string(error);
-    }
-}
-
-bool WriteAll(HANDLE handle, std::string_view text) {
-    while (!text.empty()) {
-        DWORD written = 0;
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 20));
-        if (!WriteFile(handle, text.data(), ask, &written, nullptr) || written == 0)
-            return false;
-        text.remove_prefix(written);
-    }
-    return true;
-}
 
 HANDLE AsHandle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const std::size_t separator = path.find_last_of(L"\\/");
+    if (separator == std::wstring::npos)
+        return L"";
+    // "C:\" and "\" are roots, made by no one.
+    if (separator == 0 || (separator == 2 && path[1] == L':'))
+        return L"";
+    return path.substr(0, separator);
+}
+
+// The system's error, or ERROR_SUCCESS once the folder and those it lies in exist.
+DWORD MakeFolders(const std::wstring& folder) {
+    if (folder.empty() || (folder.size() == 2 && folder[1] == L':'))
+        return ERROR_SUCCESS;
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_SUCCESS : ERROR_DIRECTORY;
+    if (const DWORD error = MakeFolders(FolderOf(folder)))
+        return error;
+    if (CreateDirectoryW(folder.c_str(), nullptr))
+        return ERROR_SUCCESS;
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS ? ERROR_SUCCESS : error;
 }
 
 } // namespace
@@ -45,7 +46,7 @@ ReplacingFile::ReplacingFile(std::string path)
     const HANDLE handle = CreateFileW(Utf8ToWide(m_temporaryPath).c_str(), GENERIC_WRITE, 0,
                                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        m_error = ErrorText(GetLastError());
+        m_error = SystemErrorText(GetLastError());
     else
         m_handle = reinterpret_cast<std::intptr_t>(handle);
     m_created = handle != INVALID_HANDLE_VALUE;
@@ -62,7 +63,7 @@ bool ReplacingFile::Write(std::string_view text) {
     if (!m_error.empty())
         return false;
     if (!WriteAll(AsHandle(m_handle), text))
-        m_error = ErrorText(GetLastError());
+        m_error = SystemErrorText(GetLastError());
     return m_error.empty();
 }
 
@@ -71,10 +72,16 @@ bool ReplacingFile::Commit() {
         return false;
     const HANDLE handle = AsHandle(m_handle);
     m_handle = -1;
-    if (!CloseHandle(handle) ||
-        !MoveFileExW(Utf8ToWide(m_temporaryPath).c_str(), Utf8ToWide(m_path).c_str(),
+    // On the disk before it takes the name, so that even a crash leaves a whole file.
+    const bool flushed = FlushFileBuffers(handle);
+    const DWORD flushError = GetLastError();
+    if (!CloseHandle(handle) || !flushed) {
+        m_error = SystemErrorText(flushed ? GetLastError() : flushError);
+        return false;
+    }
+    if (!MoveFileExW(Utf8ToWide(m_temporaryPath).c_str(), Utf8ToWide(m_path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        m_error = ErrorText(GetLastError());
+        m_error = SystemErrorText(GetLastError());
         return false;
     }
     m_committed = true;
@@ -86,12 +93,18 @@ std::optional<std::string> AppendToFile(const std::string& path, std::string_vie
         CreateFileW(Utf8ToWide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return ErrorText(GetLastError());
+        return SystemErrorText(GetLastError());
     const bool written = WriteAll(handle, text);
     const DWORD error = GetLastError();
     CloseHandle(handle);
     if (!written)
-        return ErrorText(error);
+        return SystemErrorText(error);
+    return std::nullopt;
+}
+
+std::optional<std::string> MakeFoldersOf(const std::string& path) {
+    if (const DWORD error = MakeFolders(FolderOf(Utf8ToWide(path))))
+        return SystemErrorText(error);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "report/page/page_data.h"
 
 #include "estimate/number_text.h"
+#include "report/budgets.h"
 #include "report/number_format.h"
 #include "report/utf8.h"
 
@@ -96,20 +97,6 @@ std::string StringList(const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         json += (i == 0 ? "" : ",") + ScriptSafeJsonString(texts[i]);
     return json + "]";
-}
-
-const char* MeasureName(BudgetCheck::Measure measure) {
-    switch (measure) {
-    case BudgetCheck::Measure::kTotal:
-        return "total";
-    case BudgetCheck::Measure::kFolder:
-        return "folder";
-    case BudgetCheck::Measure::kMaxSide:
-        return "max-side";
-    case BudgetCheck::Measure::kGrowth:
-        return "growth";
-    }
-    return "total";
 }
 
 std::string BudgetJson(const BudgetCheck& check) {

@@ -115,10 +115,11 @@ TEST_F(Outputs, AFileThatCannotBeWrittenFailsTheRunAndLeavesNothingHalfWritten) 
     const ProgramResult result =
         Run({"art", "-q", "-o", "missing/r.json", "-o", "taken.json", "-o", "r.md"});
     EXPECT_EQ(result.exitCode, 3);
-    EXPECT_EQ(result.err.rfind("tolvane-report: cannot write missing/r.json: no such folder\n"
-                               "tolvane-report: cannot write taken.json: ",
-                               0),
-              0u)
+    EXPECT_EQ(
+        result.err.rfind("tolvane-report: cannot write missing/r.json: no such file or folder\n"
+                         "tolvane-report: cannot write taken.json: ",
+                         0),
+        0u)
         << result.err;
     EXPECT_EQ(result.out, Run({"art", "-q"}).out);
     EXPECT_EQ(tree.Read("r.md"), Run({"art", "-f", "markdown"}).out) << "the others are written";
