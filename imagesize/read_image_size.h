@@ -11,12 +11,15 @@
 
 #include <cstddef>
 
-// How many bytes of a file the readers get at once; one read of this many bytes answers
-// every format but JPEG, EXR and the ISO-box formats (HEIF, AVIF, JPEG XL in boxes), whose
-// headers can run longer.
-constexpr std::size_t kHeadBytes = 4096;
+// How many bytes of a file the readers get at once. One read of this many bytes answers
+// every format whose header has a fixed place; JPEG's segments, EXR's attributes, TIFF's
+// directories, ISO boxes (HEIF, AVIF, JPEG XL) and icon directories can run longer and are
+// read further where they do. Not more: over a folder of images, copying a 4 KiB head cost
+// a sixth of the time, and a header that one KiB does not hold rarely fits in four.
+constexpr std::size_t kHeadBytes = 1024;
 
-// head: the file's first min(kHeadBytes, file size) bytes; file: the whole file.
+// head: the file's first bytes, at least min(kHeadBytes, file size) of them; the answer does
+// not depend on how many more. file: the whole file.
 ImageSizeResult ReadImageSize(ByteView head, ByteSource& file, bool nameSaysTga);
 
 #endif

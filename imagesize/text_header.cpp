@@ -31,10 +31,12 @@ NumberScan ScanDecimal(ByteView bytes, std::size_t& position, std::uint64_t limi
 ImageSizeResult ReadTextHeader(ByteView head, ByteSource& file, TextHeaderParser parse,
                                const char* format) {
     bool cut = false;
-    ImageSizeResult result = parse(head, cut);
+    // No more than the limit is parsed, however much the head holds.
+    const ByteView first{head.data, head.size < kTextHeaderLimit ? head.size : kTextHeaderLimit};
+    ImageSizeResult result = parse(first, cut);
     if (!cut)
         return result;
-    // A head shorter than kHeadBytes is the whole file.
+    // A head shorter than kHeadBytes is the whole file; a longer one may be.
     if (head.size < kHeadBytes)
         return SizeNotRead(std::string("truncated ") + format + " header");
     std::vector<std::uint8_t> longer(kTextHeaderLimit);

@@ -9,25 +9,23 @@
 #include "imagesize/image_file.h"
 #include "report/walk.h"
 
-#include <cstdint>
-#include <vector>
+#include <memory>
 
 class FolderFiles {
 public:
-    // folders: the walk's, which the files' folder indices name.
-    explicit FolderFiles(const std::vector<NativePath>& folders) : m_folders(folders) {}
+    FolderFiles() = default;
     ~FolderFiles();
 
     FolderFiles(const FolderFiles&) = delete;
     FolderFiles& operator=(const FolderFiles&) = delete;
 
-    // The file's folder stays open for the files of the same folder that follow.
-    ImageFileResult Read(const FoundFile& file);
+    // A file the walk found in `folder` (none for a PATH that is a file). The folder stays
+    // open for the files of the same folder that follow.
+    ImageFileResult Read(const FoundFile& file, const std::shared_ptr<const NativePath>& folder);
 
 private:
-    const std::vector<NativePath>& m_folders;
-    std::uint32_t m_openFolder = kNoFolder; // the index of the folder open, if any
-    int m_descriptor = -1;                  // a descriptor of that folder, or -1
+    std::shared_ptr<const NativePath> m_openFolder; // the folder open, if any
+    int m_descriptor = -1;                          // a descriptor of that folder, or -1
 };
 
 #endif

@@ -11,14 +11,15 @@ FolderFiles::~FolderFiles() {
         close(m_descriptor);
 }
 
-ImageFileResult FolderFiles::Read(const FoundFile& file) {
-    if (file.folder == kNoFolder)
+ImageFileResult FolderFiles::Read(const FoundFile& file,
+                                  const std::shared_ptr<const NativePath>& folder) {
+    if (folder == nullptr)
         return ReadImageFile(file.path);
-    if (file.folder != m_openFolder) {
+    if (folder != m_openFolder) {
         if (m_descriptor >= 0)
             close(m_descriptor);
-        m_descriptor = open(m_folders[file.folder].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        m_openFolder = file.folder;
+        m_descriptor = open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_openFolder = folder;
     }
     if (m_descriptor < 0)
         return ReadImageFile(file.path);

@@ -4,6 +4,6 @@
 
 FolderFiles::~FolderFiles() = default;
 
-ImageFileResult FolderFiles::Read(const FoundFile& file) {
+ImageFileResult FolderFiles::Read(const FoundFile& file, const std::shared_ptr<const NativePath>&) {
     return ReadImageFile(file.native);
 }

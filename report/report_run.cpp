@@ -4,14 +4,16 @@
 #include "report/config/config_discovery.h"
 #include "report/console.h"
 #include "report/explain.h"
+#include "report/find_and_work.h"
 #include "report/folder_files.h"
 #include "report/output/formats.h"
 #include "report/output/output_file.h"
-#include "report/parallel_for.h"
 #include "report/progress.h"
 #include "report/walk.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -141,50 +143,25 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     return {};
 }
 
-// Drops the files and unreadable folders an exclude pattern of the budget file matches,
-// before any is opened; answers how many files it dropped.
-// identities: those of walk.files, kept in step with them.
-std::uint64_t DropExcluded(const Inputs& inputs, WalkResult& walk,
-                           std::vector<std::string>& identities) {
+// Whether an exclude pattern of the budget file matches the file or folder of that identity.
+bool IsExcluded(const Inputs& inputs, const std::string& identity) {
     if (!inputs.config || inputs.config->exclude.empty())
-        return 0;
-    const Config& config = *inputs.config;
-    const auto excludedIdentity = [&](const std::string& identity) {
-        const std::optional<std::string> relative = RelativePath(identity, config.folder);
-        if (!relative || relative->empty())
-            return false;
-        for (const StatedPattern& exclude : config.exclude) {
-            if (exclude.pattern.Matches(*relative))
-                return true;
-        }
         return false;
-    };
-    const auto excluded = [&](const std::string& path) {
-        return excludedIdentity(Identity(path, inputs.currentFolder));
-    };
-    const std::size_t before = walk.files.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < walk.files.size(); ++i) {
-        if (excludedIdentity(identities[i]))
-            continue;
-        if (kept != i) {
-            walk.files[kept] = std::move(walk.files[i]);
-            identities[kept] = std::move(identities[i]);
-        }
-        ++kept;
+    const std::optional<std::string> relative = RelativePath(identity, inputs.config->folder);
+    if (!relative || relative->empty())
+        return false;
+    for (const StatedPattern& exclude : inputs.config->exclude) {
+        if (exclude.pattern.Matches(*relative))
+            return true;
     }
-    walk.files.resize(kept);
-    identities.resize(kept);
-    walk.unreadable.erase(
-        std::remove_if(walk.unreadable.begin(), walk.unreadable.end(),
-                       [&](const UnreadablePath& path) { return excluded(path.path); }),
-        walk.unreadable.end());
-    return before - walk.files.size();
+    return false;
 }
 
 // The warnings for the budget file's patterns that match none of the files found.
-std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs, const WalkResult& walk,
-                                                  const std::vector<std::string>& identities) {
+// identities: those of every file found, excluded or not.
+std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs,
+                                                  const std::vector<std::string>& identities,
+                                                  const std::vector<UnreadablePath>& unreadable) {
     if (!inputs.warnUnmatched)
         return {};
     std::vector<std::string> paths;
@@ -195,56 +172,76 @@ std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs, const Wa
     };
     for (const std::string& identity : identities)
         add(identity);
-    for (const UnreadablePath& path : walk.unreadable)
+    for (const UnreadablePath& path : unreadable)
         add(Identity(path.path, inputs.currentFolder));
     return UnmatchedPatterns(*inputs.config, paths);
 }
 
+// A run of files the walk found, and what became of them.
+struct FileRun {
+    FoundFiles found;
+    std::vector<std::string> identities; // the files', where rules or the budget file need them
+    std::vector<FileRow> rows;           // of the files not excluded
+    std::uint64_t excluded = 0;
+};
+
+// Reads the files while the walk goes on: each run of a folder's files is read by one
+// thread, which keeps the folder open while the runs it takes lie in it. A file an exclude
+// pattern matches is never opened.
 std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs, ReportData& data,
                               std::vector<std::string>& warnings) {
     Progress progress(!options.quiet && StandardErrorIsTerminal());
-    WalkResult walk = Walk(inputs.roots, progress.found);
-    data.skipped = walk.skipped;
-    // Each file's identity, made once, where rules or the budget file need it.
-    std::vector<std::string> identities;
-    if (!inputs.rules.Empty() || inputs.config) {
-        identities.reserve(walk.files.size());
-        for (const FoundFile& file : walk.files)
-            identities.push_back(Identity(file.path, inputs.currentFolder));
-    }
-    warnings = UnmatchedPatternWarnings(inputs, walk, identities);
-    data.excluded = DropExcluded(inputs, walk, identities);
-    progress.StartReading(walk.files.size());
-
-    // Each share of the work is a run of files in one folder; a thread keeps the folder open
-    // while the shares it takes lie in it.
-    constexpr std::size_t kFilesPerShare = 32;
-    std::vector<std::size_t> shareStarts;
-    for (std::size_t i = 0; i < walk.files.size(); ++i) {
-        if (shareStarts.empty() || i - shareStarts.back() == kFilesPerShare ||
-            walk.files[i].folder != walk.files[i - 1].folder)
-            shareStarts.push_back(i);
-    }
-    shareStarts.push_back(walk.files.size());
-
-    std::vector<FileRow> rows(walk.files.size());
+    const bool needsIdentities = !inputs.rules.Empty() || inputs.config;
+    WalkResult walk;
     const unsigned threads = options.jobs > 0 ? options.jobs : DefaultThreadCount();
-    ParallelFor(shareStarts.size() - 1, threads, [&] {
-        return [&, files = FolderFiles(walk.folders)](std::size_t share) mutable {
-            for (std::size_t i = shareStarts[share]; i < shareStarts[share + 1]; ++i) {
-                const ImageFileResult read = files.Read(walk.files[i]);
-                const Kind kind = identities.empty()
-                                      ? inputs.defaultKind
-                                      : KindOfFile(identities[i], inputs.rules, inputs.defaultKind);
-                rows[i] = RowOfFile(std::move(walk.files[i]), read, kind);
-            }
-            progress.read.fetch_add(shareStarts[share + 1] - shareStarts[share],
-                                    std::memory_order_relaxed);
-        };
-    });
+    std::deque<FileRun> runs = FindAndWork<FileRun>(
+        threads,
+        [&](const auto& add) {
+            walk = Walk(inputs.roots, [&](FoundFiles&& found) {
+                progress.found.fetch_add(found.files.size(), std::memory_order_relaxed);
+                add(FileRun{std::move(found), {}, {}, 0});
+            });
+            progress.StartReading(progress.found.load());
+        },
+        [&] {
+            return [&, files = FolderFiles()](FileRun& run) mutable {
+                run.rows.reserve(run.found.files.size());
+                for (FoundFile& file : run.found.files) {
+                    Kind kind = inputs.defaultKind;
+                    if (needsIdentities) {
+                        const std::string& identity =
+                            run.identities.emplace_back(Identity(file.path, inputs.currentFolder));
+                        if (IsExcluded(inputs, identity)) {
+                            ++run.excluded;
+                            continue;
+                        }
+                        kind = KindOfFile(identity, inputs.rules, inputs.defaultKind);
+                    }
+                    const ImageFileResult read = files.Read(file, run.found.folder);
+                    run.rows.push_back(RowOfFile(std::move(file), read, kind));
+                }
+                progress.read.fetch_add(run.found.files.size(), std::memory_order_relaxed);
+            };
+        });
     progress.Stop();
-    for (const UnreadablePath& path : walk.unreadable)
-        rows.push_back(UnreadableRow(path));
+
+    data.skipped = walk.skipped;
+    // Each run is let go once its rows are moved, so that the rows are not held twice.
+    std::vector<std::string> identities;
+    std::vector<FileRow> rows;
+    identities.reserve(needsIdentities ? progress.found.load() : 0);
+    rows.reserve(progress.found.load() + walk.unreadable.size());
+    for (; !runs.empty(); runs.pop_front()) {
+        FileRun& run = runs.front();
+        data.excluded += run.excluded;
+        std::move(run.identities.begin(), run.identities.end(), std::back_inserter(identities));
+        std::move(run.rows.begin(), run.rows.end(), std::back_inserter(rows));
+    }
+    warnings = UnmatchedPatternWarnings(inputs, identities, walk.unreadable);
+    for (const UnreadablePath& path : walk.unreadable) {
+        if (!IsExcluded(inputs, Identity(path.path, inputs.currentFolder)))
+            rows.push_back(UnreadableRow(path));
+    }
     return rows;
 }
 

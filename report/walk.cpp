@@ -23,38 +23,42 @@ void DropRepeated(std::vector<Entry>& entries, std::size_t first,
 
 } // namespace
 
-WalkResult Walk(const std::vector<WalkRoot>& roots, std::atomic<std::uint64_t>& found) {
+WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink) {
     WalkResult result;
     // Without folder links followed, one root reaches each file once; only several roots
-    // can reach a file twice.
+    // can reach a file twice, and then each is known by its root's canonical name and its
+    // path below the root.
     const bool mayRepeat = roots.size() > 1;
     std::unordered_set<std::string> seenFiles;
     std::unordered_set<std::string> seenUnreadable;
     for (const WalkRoot& root : roots) {
-        const std::size_t firstFile = result.files.size();
-        const std::size_t firstUnreadable = result.unreadable.size();
-        if (!root.error.empty()) {
-            result.unreadable.push_back({root.typed, root.error, 0});
-        } else if (root.isFolder) {
-            WalkFolder(root, result, found);
-        } else {
-            FoundFile file;
-            file.path = root.typed;
-#ifdef _WIN32
-            file.native = root.native;
-#endif
-            result.files.push_back(std::move(file));
-            ++found;
-        }
-        if (!mayRepeat)
-            continue;
-        const std::string canonical = CanonicalName(root);
+        const std::string canonical = mayRepeat ? CanonicalName(root) : std::string();
         const auto keyOf = [&](const auto& entry) {
             return entry.belowAt == 0 ? canonical
                                       : JoinBelow(canonical, entry.path.substr(entry.belowAt));
         };
-        DropRepeated(result.files, firstFile, seenFiles, keyOf);
-        DropRepeated(result.unreadable, firstUnreadable, seenUnreadable, keyOf);
+        // Hands on only the files not found before.
+        const FoundFilesSink unseen = [&](FoundFiles&& found) {
+            DropRepeated(found.files, 0, seenFiles, keyOf);
+            if (!found.files.empty())
+                sink(std::move(found));
+        };
+        const std::size_t firstUnreadable = result.unreadable.size();
+        if (!root.error.empty()) {
+            result.unreadable.push_back({root.typed, root.error, 0});
+        } else if (root.isFolder) {
+            WalkFolder(root, result, mayRepeat ? unseen : sink);
+        } else {
+            FoundFiles found;
+            FoundFile& file = found.files.emplace_back();
+            file.path = root.typed;
+#ifdef _WIN32
+            file.native = root.native;
+#endif
+            (mayRepeat ? unseen : sink)(std::move(found));
+        }
+        if (mayRepeat)
+            DropRepeated(result.unreadable, firstUnreadable, seenUnreadable, keyOf);
     }
     return result;
 }

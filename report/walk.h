@@ -3,12 +3,15 @@
 
 // Finding the files a report reads, with the platform's own calls: the PATH arguments are
 // checked first, then folders are walked recursively without following links to folders.
+// The files are handed on as they are found, a run of one folder's files at a time, so that
+// they can be read while the walk goes on.
 
 #include "imagesize/image_file.h"
 #include "report/paths/paths.h"
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,14 +31,10 @@ struct RootsChecking {
 // Checks that every PATH exists, before anything is read.
 RootsChecking CheckRoots(const std::vector<std::string>& typedPaths);
 
-// The folder of a file named as a PATH, which is not walked.
-constexpr std::uint32_t kNoFolder = 0xFFFFFFFFu;
-
 struct FoundFile {
     std::string path;          // as reported: the PATH as typed, a separator, the path below it
     std::uint32_t belowAt = 0; // where the path below the PATH starts; 0 for a PATH that is a file
     std::uint32_t nameAt = 0;  // where the file's own name starts
-    std::uint32_t folder = kNoFolder; // the index of its folder in WalkResult::folders
 #ifdef _WIN32
     NativePath native; // on POSIX systems `path` is the native name
 #endif
@@ -55,16 +54,27 @@ struct UnreadablePath {
     std::size_t belowAt = 0; // as in FoundFile
 };
 
+// Taken files one after another in one folder, in the order they are found.
+struct FoundFiles {
+    std::shared_ptr<const NativePath> folder; // its native name; none for a PATH that is a file
+    std::vector<FoundFile> files;
+};
+
+// The most files handed on at once: runs short enough to share out among threads.
+constexpr std::size_t kMostFilesHandedOn = 32;
+
+// Takes each run of files as the walk finds it.
+using FoundFilesSink = std::function<void(FoundFiles&&)>;
+
+// What the walk tells besides the files.
 struct WalkResult {
-    std::vector<FoundFile> files;    // taken files; those of one folder mostly one after another
-    std::vector<NativePath> folders; // the folders that hold them, by their native names
     std::vector<UnreadablePath>
         unreadable;            // folders that could not be listed, PATHs that could not be read
     std::uint64_t skipped = 0; // files not taken, links to folders not followed
 };
 
-// Walks the roots in order. A file reached through more than one root is found once,
-// through the first. `found` counts the taken files as they are found.
-WalkResult Walk(const std::vector<WalkRoot>& roots, std::atomic<std::uint64_t>& found);
+// Walks the roots in order, handing the taken files to `sink` as they are found. A file
+// reached through more than one root is found once, through the first.
+WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink);
 
 #endif

@@ -5,9 +5,10 @@
 
 #include "report/walk.h"
 
-// Adds the taken files below a root that is a folder, the folders that cannot be listed
-// and the count of what is skipped.
-void WalkFolder(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found);
+// Hands the taken files below a root that is a folder to `sink`, in runs of one folder's
+// files of at most kMostFilesHandedOn; adds the folders that cannot be listed and the count
+// of what is skipped.
+void WalkFolder(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink);
 
 // One name for the root however it was typed (links resolved, case as stored), so that
 // files reached through two roots are known to be one; the root as typed where the

@@ -53,9 +53,9 @@ EntryType TypeOfEntry(const dirent& entry, const std::string& path) {
 
 class FolderWalker {
 public:
-    FolderWalker(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found)
+    FolderWalker(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink)
         : m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
-          m_rootLength(root.typed.size()), m_result(result), m_found(found) {}
+          m_rootLength(root.typed.size()), m_result(result), m_sink(sink) {}
 
     void Run() { WalkFolder(); }
 
@@ -107,19 +107,22 @@ private:
                 std::string_view(names).substr(nameStarts[i], nameStarts[i + 1] - nameStarts[i]));
         }
         std::sort(sorted.begin(), sorted.end());
-        m_folder = kNoFolder;
+        m_folder = nullptr;
         for (const std::string_view name : sorted) {
             m_path.resize(folderLength);
             if (name.back() == '/') {
+                // The files before the subfolder's are handed on first, to keep the order.
+                HandOn();
                 AppendName(name.substr(0, name.size() - 1));
-                const std::uint32_t folderOfFiles = m_folder;
+                std::shared_ptr<const NativePath> folderOfFiles = std::move(m_folder);
                 WalkFolder();
-                m_folder = folderOfFiles;
+                m_folder = std::move(folderOfFiles);
             } else {
                 AppendName(name);
                 AddFile(m_path.size() - name.size());
             }
         }
+        HandOn();
         m_path.resize(folderLength);
     }
 
@@ -161,19 +164,25 @@ private:
         m_path += name;
     }
 
-    // m_path names the file; the folder it lies in is recorded with its first file.
+    // m_path names the file; the folder it lies in is named with its first file.
     void AddFile(std::size_t nameAt) {
-        if (m_folder == kNoFolder) {
-            m_folder = static_cast<std::uint32_t>(m_result.folders.size());
-            m_result.folders.push_back(m_path.substr(0, FolderEnd(nameAt)));
-        }
-        FoundFile file;
+        if (m_folder == nullptr)
+            m_folder = std::make_shared<const NativePath>(m_path.substr(0, FolderEnd(nameAt)));
+        if (m_run.files.empty())
+            m_run.folder = m_folder;
+        FoundFile& file = m_run.files.emplace_back();
         file.path = m_path;
         file.belowAt = static_cast<std::uint32_t>(m_belowAt);
         file.nameAt = static_cast<std::uint32_t>(nameAt);
-        file.folder = m_folder;
-        m_result.files.push_back(std::move(file));
-        m_found.fetch_add(1, std::memory_order_relaxed);
+        if (m_run.files.size() == kMostFilesHandedOn)
+            HandOn();
+    }
+
+    void HandOn() {
+        if (m_run.files.empty())
+            return;
+        m_sink(std::move(m_run));
+        m_run = FoundFiles();
     }
 
     // Where the folder's name ends in m_path, which names one of its files: before the
@@ -189,9 +198,10 @@ private:
     std::string m_path;
     std::size_t m_belowAt;
     std::size_t m_rootLength;
-    std::uint32_t m_folder = kNoFolder; // the index of the folder being listed, once it has a file
+    std::shared_ptr<const NativePath> m_folder; // the folder being listed, once it has a file
+    FoundFiles m_run;                           // its files not yet handed on
     WalkResult& m_result;
-    std::atomic<std::uint64_t>& m_found;
+    const FoundFilesSink& m_sink;
 };
 
 } // namespace
@@ -221,8 +231,8 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
     return checking;
 }
 
-void WalkFolder(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found) {
-    FolderWalker(root, result, found).Run();
+void WalkFolder(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink) {
+    FolderWalker(root, result, sink).Run();
 }
 
 std::string CanonicalName(const WalkRoot& root) {

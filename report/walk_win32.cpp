@@ -49,9 +49,9 @@ bool IsFolderLink(const WIN32_FIND_DATAW& data) {
 
 class FolderWalker {
 public:
-    FolderWalker(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found)
+    FolderWalker(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink)
         : m_native(root.native), m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
-          m_result(result), m_found(found) {}
+          m_result(result), m_sink(sink) {}
 
     void Run() { WalkFolder(); }
 
@@ -75,7 +75,7 @@ private:
             return;
         }
         std::vector<std::wstring> subfolders;
-        m_folder = kNoFolder;
+        m_folder = nullptr;
         do {
             const std::wstring_view name = data.cFileName;
             if (name == L"." || name == L"..")
@@ -95,6 +95,7 @@ private:
         } while (FindNextFileW(find, &data));
         const DWORD error = GetLastError();
         FindClose(find);
+        HandOn();
         if (error != ERROR_NO_MORE_FILES)
             AddUnreadable("cannot list folder: " + SystemErrorText(error));
         // Subfolders are walked once the folder is closed, so that depth costs no handles.
@@ -116,23 +117,29 @@ private:
         m_path += WideToUtf8(name);
     }
 
-    // m_native names the folder; the folder is recorded with its first file.
+    // m_native names the folder; the folder is named with its first file.
     void AddFile(std::wstring_view name) {
-        if (m_folder == kNoFolder) {
-            m_folder = static_cast<std::uint32_t>(m_result.folders.size());
-            m_result.folders.push_back(m_native);
-        }
+        if (m_folder == nullptr)
+            m_folder = std::make_shared<const NativePath>(m_native);
+        if (m_run.files.empty())
+            m_run.folder = m_folder;
         const std::size_t folderLength = m_path.size();
         AppendName(name);
-        FoundFile file;
+        FoundFile& file = m_run.files.emplace_back();
         file.path = m_path;
         file.belowAt = static_cast<std::uint32_t>(m_belowAt);
         file.nameAt =
             static_cast<std::uint32_t>(folderLength == m_belowAt ? folderLength : folderLength + 1);
-        file.folder = m_folder;
         file.native = m_native;
-        m_result.files.push_back(std::move(file));
-        m_found.fetch_add(1, std::memory_order_relaxed);
+        if (m_run.files.size() == kMostFilesHandedOn)
+            HandOn();
+    }
+
+    void HandOn() {
+        if (m_run.files.empty())
+            return;
+        m_sink(std::move(m_run));
+        m_run = FoundFiles();
     }
 
     void AddUnreadable(std::string error) {
@@ -142,9 +149,10 @@ private:
     std::wstring m_native;
     std::string m_path;
     std::size_t m_belowAt;
-    std::uint32_t m_folder = kNoFolder; // the index of the folder being listed, once it has a file
+    std::shared_ptr<const NativePath> m_folder; // the folder being listed, once it has a file
+    FoundFiles m_run;                           // its files not yet handed on
     WalkResult& m_result;
-    std::atomic<std::uint64_t>& m_found;
+    const FoundFilesSink& m_sink;
 };
 
 } // namespace
@@ -172,8 +180,8 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
     return checking;
 }
 
-void WalkFolder(const WalkRoot& root, WalkResult& result, std::atomic<std::uint64_t>& found) {
-    FolderWalker(root, result, found).Run();
+void WalkFolder(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink) {
+    FolderWalker(root, result, sink).Run();
 }
 
 std::string CanonicalName(const WalkRoot& root) {

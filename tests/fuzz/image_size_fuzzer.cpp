@@ -1,6 +1,6 @@
 // Feeds any bytes to the image-size readers as a file, named .tga and not: no input may
-// crash or read out of bounds, a size read is never 0, and a file cut short never reads as
-// a size the whole file does not have.
+// crash or read out of bounds, a size read is never 0, a head longer than kHeadBytes
+// changes nothing, and a file cut short never reads as a size the whole file does not have.
 
 #include "imagesize/read_image_size.h"
 
@@ -18,10 +18,12 @@ void Require(bool holds) {
         std::abort();
 }
 
-// The first `size` bytes as a file: the head in a buffer of its own exact size, so that the
-// sanitizer sees any read past it, and the file itself behind the byte source.
-ImageSizeResult ReadFile(const std::uint8_t* data, std::size_t size, bool nameSaysTga) {
-    const std::size_t headSize = size < kHeadBytes ? size : kHeadBytes;
+// The first `size` bytes as a file: the head, its first kHeadBytes or all of it, in a buffer
+// of its own exact size, so that the sanitizer sees any read past it, and the file itself
+// behind the byte source.
+ImageSizeResult ReadFile(const std::uint8_t* data, std::size_t size, bool nameSaysTga,
+                         bool wholeHead = false) {
+    const std::size_t headSize = size < kHeadBytes || wholeHead ? size : kHeadBytes;
     const auto head = std::make_unique<std::uint8_t[]>(headSize);
     if (headSize > 0)
         std::memcpy(head.get(), data, headSize);
@@ -49,6 +51,11 @@ void Check(const std::uint8_t* data, std::size_t size, bool nameSaysTga) {
         Require(!whole.error.empty());
     if (size == 0)
         return;
+    // A longer head gives the same answer.
+    if (size > kHeadBytes) {
+        const ImageSizeResult longer = ReadFile(data, size, nameSaysTga, true);
+        Require(SameSize(longer, whole) && longer.error == whole.error);
+    }
     // Cut where the input's last two bytes say (they rarely belong to a header), and just
     // before its end.
     const std::size_t chosen = (std::size_t{data[size - 1]} << 8 | data[size > 1 ? size - 2 : 0]);

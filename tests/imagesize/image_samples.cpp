@@ -2,6 +2,8 @@
 
 #include "imagesize/read_image_size.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -253,5 +255,14 @@ std::string Describe(const ImageSizeResult& result) {
 ImageSizeResult ReadImageBytes(const std::uint8_t* bytes, std::size_t size, bool nameSaysTga) {
     MemoryByteSource file(ByteView{bytes, size});
     const ByteView head{bytes, size < kHeadBytes ? size : kHeadBytes};
-    return ReadImageSize(head, file, nameSaysTga);
+    ImageSizeResult result = ReadImageSize(head, file, nameSaysTga);
+    // How much the head holds beyond kHeadBytes must not matter: a reader that took the
+    // head's end for the file's would answer otherwise with the whole file as its head.
+    if (size > kHeadBytes) {
+        EXPECT_EQ(Describe(ReadImageSize(ByteView{bytes, size}, file, nameSaysTga)),
+                  Describe(result))
+            << "the whole file as the head answers otherwise than its first " << kHeadBytes
+            << " bytes";
+    }
+    return result;
 }
