@@ -13,7 +13,7 @@
 
 class FolderFiles {
 public:
-    FolderFiles() = default;
+    FolderFiles();
     ~FolderFiles();
 
     FolderFiles(const FolderFiles&) = delete;

@@ -6,6 +6,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+FolderFiles::FolderFiles() {
+#ifdef __linux__
+    // A descriptor table of the thread's own: threads that share one take turns at its lock
+    // for every open and close, and count a reference to the file on every call. Where it
+    // is refused (a sandbox), the shared table serves as before.
+    unshare(CLONE_FILES);
+#endif
+}
+
 FolderFiles::~FolderFiles() {
     if (m_descriptor >= 0)
         close(m_descriptor);

@@ -2,6 +2,7 @@
 
 #include "report/folder_files.h"
 
+FolderFiles::FolderFiles() = default;
 FolderFiles::~FolderFiles() = default;
 
 ImageFileResult FolderFiles::Read(const FoundFile& file, const std::shared_ptr<const NativePath>&) {

@@ -12,6 +12,7 @@
 #include "report/walk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <iterator>
 #include <numeric>
@@ -180,33 +181,47 @@ std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs,
 // A run of files the walk found, and what became of them.
 struct FileRun {
     FoundFiles found;
+    std::size_t firstRow = 0;            // the place of its first file among all the files found
     std::vector<std::string> identities; // the files', where rules or the budget file need them
-    std::vector<FileRow> rows;           // of the files not excluded
+    std::vector<FileRow> rows;           // its rows, when it was read before their places were made
     std::uint64_t excluded = 0;
 };
 
 // Reads the files while the walk goes on: each run of a folder's files is read by one
 // thread, which keeps the folder open while the runs it takes lie in it. A file an exclude
-// pattern matches is never opened.
+// pattern matches is never opened; its place holds a row without a path until the end.
 std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs, ReportData& data,
                               std::vector<std::string>& warnings) {
     Progress progress(!options.quiet && StandardErrorIsTerminal());
     const bool needsIdentities = !inputs.rules.Empty() || inputs.config;
     WalkResult walk;
+    // Every row has its place once the walk is done: a run read after that puts its rows
+    // there, so that no thread need move them all once the reading is over.
+    std::vector<FileRow> rows;
+    std::atomic<FileRow*> places{nullptr};
     const unsigned threads = options.jobs > 0 ? options.jobs : DefaultThreadCount();
     std::deque<FileRun> runs = FindAndWork<FileRun>(
         threads,
         [&](const auto& add) {
-            walk = Walk(inputs.roots, [&](FoundFiles&& found) {
-                progress.found.fetch_add(found.files.size(), std::memory_order_relaxed);
-                add(FileRun{std::move(found), {}, {}, 0});
+            std::size_t found = 0;
+            walk = Walk(inputs.roots, [&](FoundFiles&& files) {
+                const std::size_t count = files.files.size();
+                add(FileRun{std::move(files), found, {}, {}, 0});
+                found += count;
+                progress.found.store(found, std::memory_order_relaxed);
             });
-            progress.StartReading(progress.found.load());
+            progress.StartReading(found);
+            rows.resize(found);
+            places.store(rows.data(), std::memory_order_release);
         },
         [&] {
             return [&, files = FolderFiles()](FileRun& run) mutable {
-                run.rows.reserve(run.found.files.size());
+                FileRow* place = places.load(std::memory_order_acquire);
+                if (place == nullptr)
+                    run.rows.resize(run.found.files.size());
+                place = place != nullptr ? place + run.firstRow : run.rows.data();
                 for (FoundFile& file : run.found.files) {
+                    FileRow& row = *place++;
                     Kind kind = inputs.defaultKind;
                     if (needsIdentities) {
                         const std::string& identity =
@@ -218,7 +233,7 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
                         kind = KindOfFile(identity, inputs.rules, inputs.defaultKind);
                     }
                     const ImageFileResult read = files.Read(file, run.found.folder);
-                    run.rows.push_back(RowOfFile(std::move(file), read, kind));
+                    row = RowOfFile(std::move(file), read, kind);
                 }
                 progress.read.fetch_add(run.found.files.size(), std::memory_order_relaxed);
             };
@@ -226,16 +241,18 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
     progress.Stop();
 
     data.skipped = walk.skipped;
-    // Each run is let go once its rows are moved, so that the rows are not held twice.
     std::vector<std::string> identities;
-    std::vector<FileRow> rows;
-    identities.reserve(needsIdentities ? progress.found.load() : 0);
-    rows.reserve(progress.found.load() + walk.unreadable.size());
-    for (; !runs.empty(); runs.pop_front()) {
-        FileRun& run = runs.front();
+    for (FileRun& run : runs) {
         data.excluded += run.excluded;
         std::move(run.identities.begin(), run.identities.end(), std::back_inserter(identities));
-        std::move(run.rows.begin(), run.rows.end(), std::back_inserter(rows));
+        std::move(run.rows.begin(), run.rows.end(),
+                  rows.begin() + static_cast<std::ptrdiff_t>(run.firstRow));
+    }
+    runs.clear();
+    if (data.excluded > 0) {
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [](const FileRow& row) { return row.path.empty(); }),
+                   rows.end());
     }
     warnings = UnmatchedPatternWarnings(inputs, identities, walk.unreadable);
     for (const UnreadablePath& path : walk.unreadable) {

@@ -69,6 +69,30 @@ TEST_F(ConfigFile, IsFoundFromSubfoldersAndGivesPathsKindsAndExclusions) {
                                                   {ReportPath("icons", "a.png"), "sprite"}}));
 }
 
+TEST_F(ConfigFile, ExclusionsGiveTheSameReportOnAnyNumberOfThreads) {
+    // Files are read while the walk goes on, and an excluded file leaves a gap among the
+    // rows: many folders, so that threads read some of them before the walk is done.
+    tree.Write("tolvane.toml", kBudgetFile);
+    for (int folder = 0; folder < 24; ++folder) {
+        for (int file = 0; file < 24; ++file) {
+            tree.Write("assets/many/" + std::to_string(folder) + "/" + std::to_string(file) +
+                           ".png",
+                       samples::Png(static_cast<std::uint32_t>(folder + 1),
+                                    static_cast<std::uint32_t>(file + 1)));
+        }
+        tree.Write("assets/many/" + std::to_string(folder) + "/_source/x.png", "not an image");
+    }
+    const ProgramResult one = RunFinding({"-f", "json", "-j", "1"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(Json::parse(one.out)["excluded"], 2 + 24);
+    EXPECT_EQ(Json::parse(one.out)["files"].size(), 3u + 24 * 24);
+    for (const char* jobs : {"2", "4"}) {
+        const ProgramResult threaded = RunFinding({"-f", "json", "-j", jobs});
+        EXPECT_EQ(threaded.out, one.out) << jobs << " threads";
+        EXPECT_EQ(threaded.err, one.err) << jobs << " threads";
+    }
+}
+
 TEST_F(ConfigFile, NearestWinsAndNoConfigOrConfigChooseAnother) {
     tree.Write("tolvane.toml", kBudgetFile);
     tree.Write("assets/tolvane.toml", "root = true\nkind = \"new-model\"\n");
