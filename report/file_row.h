@@ -9,7 +9,7 @@
 #include "imagesize/image_info.h"
 #include "report/kind.h"
 #include "report/rules.h"
-#include "report/walk.h"
+#include "report/walk/walk.h"
 
 #include <cstdint>
 #include <string>

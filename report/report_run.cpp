@@ -4,12 +4,12 @@
 #include "report/config/config_discovery.h"
 #include "report/console.h"
 #include "report/explain.h"
-#include "report/find_and_work.h"
-#include "report/folder_files.h"
+#include "report/walk/find_and_work.h"
+#include "report/walk/folder_files.h"
 #include "report/output/formats.h"
 #include "report/output/output_file.h"
 #include "report/progress.h"
-#include "report/walk.h"
+#include "report/walk/walk.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,12 +1,12 @@
 // The walk on POSIX systems: opendir and readdir, the entry's type from readdir where the
 // file system gives it and from lstat where not.
 
-#include "report/walk.h"
+#include "report/walk/walk.h"
 
 #include "imagesize/system_error.h"
 
-#include "report/taken_extension.h"
-#include "report/walk_platform.h"
+#include "report/walk/taken_extension.h"
+#include "report/walk/walk_platform.h"
 
 #include <algorithm>
 #include <cerrno>

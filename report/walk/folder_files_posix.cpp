@@ -1,7 +1,7 @@
 // One read of a file's head in a folder that is open: openat, read, lseek, close. Any
 // failure to open the folder falls back on the whole path, which then tells what is wrong.
 
-#include "report/folder_files.h"
+#include "report/walk/folder_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

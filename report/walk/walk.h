@@ -1,5 +1,5 @@
-#ifndef TOLVANE_REPORT_WALK_H
-#define TOLVANE_REPORT_WALK_H
+#ifndef TOLVANE_REPORT_WALK_WALK_H
+#define TOLVANE_REPORT_WALK_WALK_H
 
 // Finding the files a report reads, with the platform's own calls: the PATH arguments are
 // checked first, then folders are walked recursively without following links to folders.

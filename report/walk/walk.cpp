@@ -1,6 +1,6 @@
-#include "report/walk.h"
+#include "report/walk/walk.h"
 
-#include "report/walk_platform.h"
+#include "report/walk/walk_platform.h"
 
 #include <unordered_set>
 

@@ -1,9 +1,9 @@
-#ifndef TOLVANE_REPORT_WALK_PLATFORM_H
-#define TOLVANE_REPORT_WALK_PLATFORM_H
+#ifndef TOLVANE_REPORT_WALK_WALK_PLATFORM_H
+#define TOLVANE_REPORT_WALK_WALK_PLATFORM_H
 
 // What each platform's walk provides to the common part (walk.cpp).
 
-#include "report/walk.h"
+#include "report/walk/walk.h"
 
 // Hands the taken files below a root that is a folder to `sink`, in runs of one folder's
 // files of at most kMostFilesHandedOn; adds the folders that cannot be listed and the count

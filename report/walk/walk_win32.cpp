@@ -1,12 +1,12 @@
 // The walk on Windows: FindFirstFileExW and FindNextFileW over the wide API, with every
 // name in the extended form (\\?\) so that neither long paths nor unusual names fail.
 
-#include "report/walk.h"
+#include "report/walk/walk.h"
 
 #include "imagesize/system_error.h"
 
-#include "report/taken_extension.h"
-#include "report/walk_platform.h"
+#include "report/walk/taken_extension.h"
+#include "report/walk/walk_platform.h"
 #include "report/wide_text.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // On Windows each file is opened by its whole path, in the extended form the walk made.
 
-#include "report/folder_files.h"
+#include "report/walk/folder_files.h"
 
 FolderFiles::FolderFiles() = default;
 FolderFiles::~FolderFiles() = default;

@@ -1,5 +1,5 @@
-#ifndef TOLVANE_REPORT_FOLDER_FILES_H
-#define TOLVANE_REPORT_FOLDER_FILES_H
+#ifndef TOLVANE_REPORT_WALK_FOLDER_FILES_H
+#define TOLVANE_REPORT_WALK_FOLDER_FILES_H
 
 // Reading the files the walk found, on one thread. On POSIX systems a folder is opened once
 // for a run of its files and each file by its own name in it, which spares the system
@@ -7,7 +7,7 @@
 // file is opened by its path.
 
 #include "imagesize/image_file.h"
-#include "report/walk.h"
+#include "report/walk/walk.h"
 
 #include <memory>
 

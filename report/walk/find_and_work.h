@@ -1,5 +1,5 @@
-#ifndef TOLVANE_REPORT_FIND_AND_WORK_H
-#define TOLVANE_REPORT_FIND_AND_WORK_H
+#ifndef TOLVANE_REPORT_WALK_FIND_AND_WORK_H
+#define TOLVANE_REPORT_WALK_FIND_AND_WORK_H
 
 // Work that is found on one thread and done on several while more is still being found.
 // The calling thread finds the items and hands each on as it is found; other threads do the

@@ -1,5 +1,5 @@
-#ifndef TOLVANE_REPORT_TAKEN_EXTENSION_H
-#define TOLVANE_REPORT_TAKEN_EXTENSION_H
+#ifndef TOLVANE_REPORT_WALK_TAKEN_EXTENSION_H
+#define TOLVANE_REPORT_WALK_TAKEN_EXTENSION_H
 
 // Which files a walk takes: those whose name ends in one of the image readers' extensions
 // (imagesize/image_formats.h), in any case. The others are counted as skipped and never
