@@ -70,7 +70,7 @@ std::size_t OptionValue(int argc, char** argv, const char* name, std::size_t fal
 
 int main(int argc, char** argv) {
     const std::size_t files = OptionValue(argc, argv, "--files", 13000);
-    const std::size_t repeats = OptionValue(argc, argv, "--repeats", 9);
+    const std::size_t repeats = OptionValue(argc, argv, "--repeats", 21);
     const std::size_t memoryFiles = OptionValue(argc, argv, "--memory-files", 100000);
     const std::string here = TOLVANE_BENCH_DIR;
     const std::string tree = here + "/tree-" + std::to_string(files);
