@@ -46,14 +46,25 @@ std::deque<Item> FindAndWork(unsigned threads, Find find, MakeWorker makeWorker)
         std::mutex& mutex;
         bool& allFound;
         std::condition_variable& added;
-        ~Pool() {
+
+        // Lets each thread end once no item is left.
+        void AllFound() {
             {
                 const std::lock_guard<std::mutex> lock(mutex);
                 allFound = true;
             }
             added.notify_all();
+        }
+
+        void Join() {
             for (std::thread& thread : threads)
                 thread.join();
+            threads.clear();
+        }
+
+        ~Pool() {
+            AllFound();
+            Join();
         }
     } pool{{}, mutex, allFound, added};
 
@@ -67,15 +78,9 @@ std::deque<Item> FindAndWork(unsigned threads, Find find, MakeWorker makeWorker)
         if (pool.threads.size() + 1 < threads)
             pool.threads.emplace_back(work);
     });
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        allFound = true;
-    }
-    added.notify_all();
+    pool.AllFound();
     work();
-    for (std::thread& thread : pool.threads)
-        thread.join();
-    pool.threads.clear();
+    pool.Join();
     return items;
 }
 

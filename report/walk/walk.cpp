@@ -44,19 +44,19 @@ WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink) 
                 sink(std::move(found));
         };
         const std::size_t firstUnreadable = result.unreadable.size();
+        FileRuns runs(mayRepeat ? unseen : sink);
         if (!root.error.empty()) {
             result.unreadable.push_back({root.typed, root.error, 0});
         } else if (root.isFolder) {
-            WalkFolder(root, result, mayRepeat ? unseen : sink);
+            WalkFolder(root, result, runs);
         } else {
-            FoundFiles found;
-            FoundFile& file = found.files.emplace_back();
+            FoundFile& file = runs.Add(nullptr);
             file.path = root.typed;
 #ifdef _WIN32
             file.native = root.native;
 #endif
-            (mayRepeat ? unseen : sink)(std::move(found));
         }
+        runs.HandOn();
         if (mayRepeat)
             DropRepeated(result.unreadable, firstUnreadable, seenUnreadable, keyOf);
     }

@@ -53,9 +53,9 @@ EntryType TypeOfEntry(const dirent& entry, const std::string& path) {
 
 class FolderWalker {
 public:
-    FolderWalker(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink)
+    FolderWalker(const WalkRoot& root, WalkResult& result, FileRuns& runs)
         : m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
-          m_rootLength(root.typed.size()), m_result(result), m_sink(sink) {}
+          m_rootLength(root.typed.size()), m_result(result), m_runs(runs) {}
 
     void Run() { WalkFolder(); }
 
@@ -111,8 +111,6 @@ private:
         for (const std::string_view name : sorted) {
             m_path.resize(folderLength);
             if (name.back() == '/') {
-                // The files before the subfolder's are handed on first, to keep the order.
-                HandOn();
                 AppendName(name.substr(0, name.size() - 1));
                 std::shared_ptr<const NativePath> folderOfFiles = std::move(m_folder);
                 WalkFolder();
@@ -122,7 +120,6 @@ private:
                 AddFile(m_path.size() - name.size());
             }
         }
-        HandOn();
         m_path.resize(folderLength);
     }
 
@@ -168,21 +165,10 @@ private:
     void AddFile(std::size_t nameAt) {
         if (m_folder == nullptr)
             m_folder = std::make_shared<const NativePath>(m_path.substr(0, FolderEnd(nameAt)));
-        if (m_run.files.empty())
-            m_run.folder = m_folder;
-        FoundFile& file = m_run.files.emplace_back();
+        FoundFile& file = m_runs.Add(m_folder);
         file.path = m_path;
         file.belowAt = static_cast<std::uint32_t>(m_belowAt);
         file.nameAt = static_cast<std::uint32_t>(nameAt);
-        if (m_run.files.size() == kMostFilesHandedOn)
-            HandOn();
-    }
-
-    void HandOn() {
-        if (m_run.files.empty())
-            return;
-        m_sink(std::move(m_run));
-        m_run = FoundFiles();
     }
 
     // Where the folder's name ends in m_path, which names one of its files: before the
@@ -199,9 +185,8 @@ private:
     std::size_t m_belowAt;
     std::size_t m_rootLength;
     std::shared_ptr<const NativePath> m_folder; // the folder being listed, once it has a file
-    FoundFiles m_run;                           // its files not yet handed on
     WalkResult& m_result;
-    const FoundFilesSink& m_sink;
+    FileRuns& m_runs;
 };
 
 } // namespace
@@ -231,8 +216,8 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
     return checking;
 }
 
-void WalkFolder(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink) {
-    FolderWalker(root, result, sink).Run();
+void WalkFolder(const WalkRoot& root, WalkResult& result, FileRuns& runs) {
+    FolderWalker(root, result, runs).Run();
 }
 
 std::string CanonicalName(const WalkRoot& root) {

@@ -49,9 +49,9 @@ bool IsFolderLink(const WIN32_FIND_DATAW& data) {
 
 class FolderWalker {
 public:
-    FolderWalker(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink)
+    FolderWalker(const WalkRoot& root, WalkResult& result, FileRuns& runs)
         : m_native(root.native), m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
-          m_result(result), m_sink(sink) {}
+          m_result(result), m_runs(runs) {}
 
     void Run() { WalkFolder(); }
 
@@ -95,7 +95,6 @@ private:
         } while (FindNextFileW(find, &data));
         const DWORD error = GetLastError();
         FindClose(find);
-        HandOn();
         if (error != ERROR_NO_MORE_FILES)
             AddUnreadable("cannot list folder: " + SystemErrorText(error));
         // Subfolders are walked once the folder is closed, so that depth costs no handles.
@@ -121,25 +120,14 @@ private:
     void AddFile(std::wstring_view name) {
         if (m_folder == nullptr)
             m_folder = std::make_shared<const NativePath>(m_native);
-        if (m_run.files.empty())
-            m_run.folder = m_folder;
         const std::size_t folderLength = m_path.size();
         AppendName(name);
-        FoundFile& file = m_run.files.emplace_back();
+        FoundFile& file = m_runs.Add(m_folder);
         file.path = m_path;
         file.belowAt = static_cast<std::uint32_t>(m_belowAt);
         file.nameAt =
             static_cast<std::uint32_t>(folderLength == m_belowAt ? folderLength : folderLength + 1);
         file.native = m_native;
-        if (m_run.files.size() == kMostFilesHandedOn)
-            HandOn();
-    }
-
-    void HandOn() {
-        if (m_run.files.empty())
-            return;
-        m_sink(std::move(m_run));
-        m_run = FoundFiles();
     }
 
     void AddUnreadable(std::string error) {
@@ -150,9 +138,8 @@ private:
     std::string m_path;
     std::size_t m_belowAt;
     std::shared_ptr<const NativePath> m_folder; // the folder being listed, once it has a file
-    FoundFiles m_run;                           // its files not yet handed on
     WalkResult& m_result;
-    const FoundFilesSink& m_sink;
+    FileRuns& m_runs;
 };
 
 } // namespace
@@ -180,8 +167,8 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
     return checking;
 }
 
-void WalkFolder(const WalkRoot& root, WalkResult& result, const FoundFilesSink& sink) {
-    FolderWalker(root, result, sink).Run();
+void WalkFolder(const WalkRoot& root, WalkResult& result, FileRuns& runs) {
+    FolderWalker(root, result, runs).Run();
 }
 
 std::string CanonicalName(const WalkRoot& root) {
