@@ -1,6 +1,6 @@
 #include "imagesize/read_image_size.h"
 
-#include "imagesize/format_readers.h"
+#include "imagesize/formats/format_readers.h"
 
 #include <cstring>
 

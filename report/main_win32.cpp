@@ -1,8 +1,8 @@
 // tolvane-report on Windows: the arguments come wide from the command line, whatever the
 // code page, and are handed on as UTF-8.
 
-#include "report/report_run.h"
-#include "report/wide_text.h"
+#include "report/run/report_run.h"
+#include "report/text/wide_text.h"
 
 #include <windows.h>
 

@@ -4,10 +4,10 @@
 // The budget file, tolvane.toml: what a team commits beside its art so that every run,
 // on every machine, reads the same paths with the same kinds against the same budgets.
 
-#include "report/kind.h"
+#include "report/rows/kind.h"
 #include "report/patterns/pattern.h"
-#include "report/rules.h"
-#include "report/stated_at.h"
+#include "report/rows/rules.h"
+#include "report/budgets/budget_source.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "report/config/config_discovery.h"
 
-#include "report/console.h"
+#include "report/console/console.h"
 #include "report/paths/paths.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "report/config/config.h"
 
-#include "report/size_limit.h"
+#include "report/budgets/size_limit.h"
 
 // toml++ 3.3 asserts things of its input that some malformed documents break ('li = [}'),
 // and a release build assumes them unchecked: undefined behaviour. Without the assertions

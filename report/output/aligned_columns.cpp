@@ -1,6 +1,6 @@
 #include "report/output/aligned_columns.h"
 
-#include "report/display_width.h"
+#include "report/text/display_width.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "report/output/csv_writer.h"
 
-#include "report/number_format.h"
+#include "report/text/number_format.h"
 
 #include <charconv>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 // The report as CSV (RFC 4180, UTF-8, "\n" line ends): a header, then one row per file.
 
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 #include "report/output/text_output.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "report/output/findings.h"
 
-#include "report/number_format.h"
+#include "report/text/number_format.h"
 
 #include <algorithm>
 #include <unordered_map>

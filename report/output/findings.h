@@ -4,7 +4,7 @@
 // What a reviewer is shown of a report: each exceeded budget, each file over a max-side and
 // each file that could not be read, with how bad it is, for the writers that annotate.
 
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 #include "report/output/markdown_writer.h"
 #include "report/output/sarif_writer.h"
 #include "report/output/table_writer.h"
-#include "report/page/html_writer.h"
+#include "report/output/page/html_writer.h"
 
 #include <algorithm>
 #include <cctype>

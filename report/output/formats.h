@@ -5,7 +5,7 @@
 
 #include "report/output/output_format.h"
 #include "report/output/text_output.h"
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "report/output/github_writer.h"
 
 #include "report/output/findings.h"
-#include "report/utf8.h"
+#include "report/text/utf8.h"
 
 namespace {
 

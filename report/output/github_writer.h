@@ -8,7 +8,7 @@
 // GitHub shows at most 10 of each per step: the worst come first, and one "::notice" says
 // how many more there are. Nothing is written when there is nothing to show.
 
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 #include "report/output/text_output.h"
 
 #include <string>

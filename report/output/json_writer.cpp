@@ -1,7 +1,7 @@
 #include "report/output/json_writer.h"
 
-#include "report/number_format.h"
-#include "report/utf8.h"
+#include "report/text/number_format.h"
+#include "report/text/utf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // The report as one JSON object, byte for byte the same for the same files: members in a
 // fixed order, one file per line, numbers as the shortest decimal that reads back.
 
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 #include "report/output/text_output.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 // (failed or skipped as its budget) and one per file that could not be read (in error).
 // Every test case has a name of its own.
 
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 #include "report/output/text_output.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "report/output/markdown_writer.h"
 
-#include "report/number_format.h"
+#include "report/text/number_format.h"
 #include "report/output/findings.h"
-#include "report/utf8.h"
+#include "report/text/utf8.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // and says how many more there are, and a long path is shortened, so that the summary
 // stays far under the 1 MiB GitHub takes however many files there are.
 
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 #include "report/output/text_output.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "imagesize/system_error.h"
 
-#include "report/write_all.h"
+#include "report/console/write_all.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 
 #include "imagesize/system_error.h"
 
-#include "report/wide_text.h"
-#include "report/write_all.h"
+#include "report/text/wide_text.h"
+#include "report/console/write_all.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "report/output/sarif_writer.h"
 
-#include "report/budgets.h"
+#include "report/budgets/budgets.h"
 #include "report/output/findings.h"
-#include "report/utf8.h"
+#include "report/text/utf8.h"
 
 #include <nlohmann/json.hpp>
 

@@ -9,7 +9,7 @@
 // since code scanning takes no result without a location. Each result has a fingerprint
 // that stays the same from run to run while the rule, the budget and the file do.
 
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 #include "report/output/text_output.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "report/output/table_writer.h"
 
 #include "report/output/aligned_columns.h"
-#include "report/number_format.h"
+#include "report/text/number_format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // be read, the totals per kind and overall, each budget with its verdict and the changes
 // since the baseline.
 
-#include "report/report_data.h"
+#include "report/output/report_data.h"
 #include "report/output/text_output.h"
 
 void WriteTable(const ReportData& data, TextOutput& out);

@@ -1,6 +1,6 @@
 #include "report/paths/paths.h"
 
-#include "report/wide_text.h"
+#include "report/text/wide_text.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 
 #include "report/patterns/pattern.h"
 
-#include "report/utf8.h"
+#include "report/text/utf8.h"
 
 #include <cstring>
 

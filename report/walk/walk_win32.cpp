@@ -7,7 +7,7 @@
 
 #include "report/walk/taken_extension.h"
 #include "report/walk/walk_platform.h"
-#include "report/wide_text.h"
+#include "report/text/wide_text.h"
 
 #include <windows.h>
 

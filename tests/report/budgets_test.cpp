@@ -1,6 +1,6 @@
 // Which folders of --folder-budget the report's paths can lie in.
 
-#include "report/budgets.h"
+#include "report/budgets/budgets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The columns a terminal gives text, which the table's alignment rests on.
 
-#include "report/display_width.h"
+#include "report/text/display_width.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The writers reviewers read: GitHub's workflow commands, the markdown summary, JUnit and
 // SARIF, on reports made by hand with budgets of every origin and severity.
 
-#include "report/number_format.h"
+#include "report/text/number_format.h"
 #include "report/output/formats.h"
 #include "report/output/github_writer.h"
 #include "report/output/junit_writer.h"

@@ -1,9 +1,9 @@
 // The HTML page's data: text that cannot end its script element, and the compact tables a
 // file's path and estimate are split into.
 
-#include "report/page/page_data.h"
+#include "report/output/page/page_data.h"
 
-#include "report/number_format.h"
+#include "report/text/number_format.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

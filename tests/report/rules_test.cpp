@@ -1,6 +1,6 @@
 // The rules file: its grammar, the first match deciding, and errors naming file and line.
 
-#include "report/rules.h"
+#include "report/rows/rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The SIZE and PIXELS texts of the command line.
 
-#include "report/size_limit.h"
+#include "report/budgets/size_limit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which names are valid UTF-8: a name that is not shows U+FFFD for each stray byte.
 
-#include "report/utf8.h"
+#include "report/text/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "report/output/aligned_columns.h"
 #include "report/output/csv_writer.h"
 #include "report/output/json_writer.h"
-#include "report/number_format.h"
+#include "report/text/number_format.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

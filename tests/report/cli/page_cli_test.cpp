@@ -1,7 +1,7 @@
 // The HTML page as the program writes it, natively and under Wine alike: the data block
 // byte for byte, and around it the page's own style and script, unchanged.
 
-#include "report/page/page_assets.h"
+#include "report/output/page/page_assets.h"
 #include "report_fixture.h"
 #include "sample_images.h"
 

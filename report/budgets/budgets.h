@@ -1,0 +1,79 @@
+#ifndef TOLVANE_REPORT_BUDGETS_H
+#define TOLVANE_REPORT_BUDGETS_H
+
+// The limits a run is held to. A budget is exceeded when its value is strictly greater
+// than its limit.
+
+#include "report/budgets/baseline.h"
+#include "report/rows/file_row.h"
+#include "report/run/options.h"
+#include "report/budgets/budget_source.h"
+#include "report/rows/totals.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A file whose width or height passes a max-side limit.
+struct FileOverSide {
+    std::string path; // as reported
+    std::uint64_t side = 0;
+};
+
+struct BudgetCheck {
+    enum class Measure { kTotal, kFolder, kMaxSide, kGrowth };
+    Measure measure = Measure::kTotal;
+    std::string name; // shown in verdicts: "total", the folder as typed, "max-side", "growth"
+    Severity severity = Severity::kError;
+    BudgetSource source;
+    // Kilobytes, except for max-side, whose limit and value count pixels.
+    double limit = 0;
+    double value = 0;
+    // growth: the limit as stated in percent of the baseline total; `limit` is that share
+    // in kilobytes.
+    std::optional<double> limitPercent;
+    std::uint64_t limitPixels = 0;
+    std::uint64_t valuePixels = 0;
+    std::string widestPath; // max-side: the first file in path order with the longest side
+    std::vector<FileOverSide> filesOverSide; // max-side: every file over it, in path order
+    bool over = false;
+};
+
+// The measure's name in every output: "total", "folder", "max-side" or "growth".
+const char* MeasureName(BudgetCheck::Measure measure);
+
+struct Config;
+
+// What budgets are checked against besides the rows.
+struct BudgetContext {
+    std::string_view currentFolder;     // the identity typed paths start from
+    const Config* config = nullptr;     // the budget file, if one is used
+    const Baseline* baseline = nullptr; // paths relative to the budget file's folder
+};
+
+// rows: in path order. The command line's checks come first, as total, the folders in the
+// order given, max-side, growth, each only when asked for; then each [[budget]] of the
+// budget file in its order, as total, max-side, growth, growth-percent, each only when
+// given (growth only with a baseline).
+std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
+                                      const std::vector<FileRow>& rows, const Totals& totals,
+                                      const BaselineComparison* baseline,
+                                      const BudgetContext& context);
+
+// How the verdicts name a check: "total", "folder art/ui", "max-side", "growth", or for a
+// budget of the budget file its name and measure ("UI total", "UI growth").
+std::string BudgetLabel(const BudgetCheck& check);
+
+// True when the folder is one of the PATHs, lies in one or holds one, so that the report's
+// paths can lie in it. currentFolder: the identity typed paths start from.
+bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths,
+                      std::string_view currentFolder);
+
+// The line on standard error for a check that is over, without the program's name:
+// "budget exceeded: total 2048.5 KB > 2048 KB", or for a budget of the budget file
+// "budget exceeded: UI (tolvane.toml:9): total 2048.5 KB > 2048 KB"; "warning: " first
+// when its severity is warning.
+std::string VerdictLine(const BudgetCheck& check);
+
+#endif

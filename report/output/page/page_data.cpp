@@ -1,0 +1,221 @@
+#include "report/output/page/page_data.h"
+
+#include "estimate/number_text.h"
+#include "report/budgets/budgets.h"
+#include "report/text/number_format.h"
+#include "report/text/utf8.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The report's path with '/' between its folders, as the page shows and links every path.
+std::string PagePath(std::string_view path) {
+    std::string result(path);
+#ifdef _WIN32
+    for (char& c : result) {
+        if (c == '\\')
+            c = '/';
+    }
+#endif
+    return result;
+}
+
+// Indices of distinct texts in the order they are first met.
+class TextTable {
+public:
+    std::size_t IndexOf(const std::string& text) {
+        const auto [it, added] = m_indices.emplace(text, m_texts.size());
+        if (added)
+            m_texts.push_back(text);
+        return it->second;
+    }
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+private:
+    std::unordered_map<std::string, std::size_t> m_indices;
+    std::vector<std::string> m_texts;
+};
+
+// Folders as [parent, name]; each folder comes after its parent.
+class FolderTable {
+public:
+    // The index of the folder that holds the file at path, or -1 for a file outside any.
+    long FolderOf(const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0)
+            return -1;
+        return IndexOf(path.substr(0, slash));
+    }
+    std::string Json() const {
+        std::string json = "[";
+        for (std::size_t i = 0; i < m_folders.size(); ++i) {
+            json += i == 0 ? "" : ",";
+            json += "[" + std::to_string(m_folders[i].parent) + "," +
+                    ScriptSafeJsonString(m_folders[i].name) + "]";
+        }
+        return json + "]";
+    }
+
+private:
+    struct Folder {
+        long parent;
+        std::string name;
+    };
+
+    long IndexOf(const std::string& folder) {
+        const auto found = m_indices.find(folder);
+        if (found != m_indices.end())
+            return found->second;
+        // A top folder keeps a leading '/' in its name: "/abs" has no parent "".
+        const std::size_t slash = folder.rfind('/');
+        Folder entry;
+        if (slash == std::string::npos || slash == 0) {
+            entry = {-1, folder};
+        } else {
+            entry = {IndexOf(folder.substr(0, slash)), folder.substr(slash + 1)};
+        }
+        const long index = static_cast<long>(m_folders.size());
+        m_folders.push_back(std::move(entry));
+        m_indices.emplace(folder, index);
+        return index;
+    }
+
+    std::unordered_map<std::string, long> m_indices;
+    std::vector<Folder> m_folders;
+};
+
+std::string JoinedNotes(const ImageInfo& info) {
+    std::string joined;
+    for (const std::string& note : NotesOf(info))
+        joined += (joined.empty() ? "" : ", ") + note;
+    return joined;
+}
+
+std::string StringList(const std::vector<std::string>& texts) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        json += (i == 0 ? "" : ",") + ScriptSafeJsonString(texts[i]);
+    return json + "]";
+}
+
+std::string BudgetJson(const BudgetCheck& check) {
+    const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
+    std::string json =
+        "{\"name\":" + ScriptSafeJsonString(PagePath(check.name)) + ",\"measure\":\"" +
+        MeasureName(check.measure) + "\",\"severity\":\"" +
+        (check.severity == Severity::kWarning ? "warning" : "error") + "\",\"limit\":" +
+        (pixels ? std::to_string(check.limitPixels) : ShortestDecimal(check.limit)) +
+        ",\"value\":" + (pixels ? std::to_string(check.valuePixels) : ShortestDecimal(check.value));
+    if (check.limitPercent)
+        json += ",\"percent\":" + ShortestDecimal(*check.limitPercent);
+    if (!check.source.file.empty())
+        json += ",\"source\":" + ScriptSafeJsonString(PagePath(check.source.file) + ":" +
+                                                      std::to_string(check.source.line));
+    return json + ",\"over\":" + (check.over ? "true" : "false") + "}";
+}
+
+std::string TotalJson(const Total& total) {
+    return "[" + std::to_string(total.files) + "," + ShortestDecimal(total.kilobytes) + "," +
+           ScriptSafeJsonString(ShownText(total.kilobytes)) + "]";
+}
+
+} // namespace
+
+std::string ScriptSafeJsonString(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    const std::string valid = IsValidUtf8(text) ? std::string(text) : ValidUtf8(text);
+    std::string json = "\"";
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(valid[i]);
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += valid[i];
+        } else if (byte < 0x20 || byte == '<' || byte == '>' || byte == '&') {
+            json += "\\u00";
+            json += kHex[byte >> 4];
+            json += kHex[byte & 0xF];
+        } else if (byte == 0xE2 && i + 2 < valid.size() && valid[i + 1] == '\x80' &&
+                   (valid[i + 2] == '\xA8' || valid[i + 2] == '\xA9')) {
+            // U+2028 and U+2029 end a line in older JavaScript.
+            json += valid[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+            i += 2;
+        } else {
+            json += valid[i];
+        }
+    }
+    return json + "\"";
+}
+
+void WritePageData(const ReportData& data, TextOutput& out) {
+    TextTable formats, notes;
+    notes.IndexOf("");
+    FolderTable folders;
+    std::unordered_map<std::string, std::size_t> fileIndices;
+    // Files first, straight to the output, so that a large report is never held twice; the
+    // tables they index follow.
+    out.Append("{\"files\":[");
+    std::string unreadable = "[";
+    std::size_t fileCount = 0;
+    for (const FileRow& row : data.rows) {
+        const std::string path = PagePath(row.path);
+        if (!row.WasRead()) {
+            unreadable += (unreadable.size() > 1 ? ",[" : "[") + ScriptSafeJsonString(path) + "," +
+                          ScriptSafeJsonString(row.error) + "]";
+            continue;
+        }
+        fileIndices.emplace(row.path, fileCount);
+        const long folder = folders.FolderOf(path);
+        const std::size_t slash = path.rfind('/');
+        const std::string name =
+            folder < 0 ? path : path.substr(slash == std::string::npos ? 0 : slash + 1);
+        std::string file = fileCount == 0 ? "\n[" : ",\n[";
+        file += std::to_string(folder) + "," + ScriptSafeJsonString(name) + "," +
+                std::to_string(formats.IndexOf(ImageFormatName(row.info.format))) + "," +
+                std::to_string(row.info.width) + "," + std::to_string(row.info.height) + "," +
+                std::to_string(static_cast<int>(row.kind)) + "," + ScriptSafeJsonString(row.shown) +
+                "," + std::to_string(row.fileBytes) + "," +
+                std::to_string(notes.IndexOf(JoinedNotes(row.info)));
+        if (ParseSize(row.shown) != row.kilobytes)
+            file += "," + ShortestDecimal(row.kilobytes);
+        out.Append(file + "]");
+        ++fileCount;
+    }
+    unreadable += "]";
+
+    std::vector<std::string> kindNames;
+    std::string byKind = "[";
+    for (const Kind kind : kAllKinds) {
+        kindNames.push_back(KindName(kind));
+        byKind += (byKind.size() > 1 ? "," : "") + TotalJson(data.totals.Of(kind));
+    }
+    byKind += "]";
+
+    out.Append("],\n\"kinds\":" + StringList(kindNames) +
+               ",\n\"formats\":" + StringList(formats.Texts()) +
+               ",\n\"notes\":" + StringList(notes.Texts()) + ",\n\"folders\":" + folders.Json());
+    out.Append(",\n\"unreadable\":" + unreadable + ",\n\"skipped\":" +
+               std::to_string(data.skipped) + ",\n\"total\":" + TotalJson(data.totals.all) +
+               ",\n\"byKind\":" + byKind + ",\n\"budgets\":[");
+    for (std::size_t i = 0; i < data.budgets.size(); ++i)
+        out.Append((i == 0 ? "" : ",") + BudgetJson(data.budgets[i]));
+    out.Append("]");
+    if (data.baseline) {
+        const BaselineComparison& baseline = *data.baseline;
+        std::string added = "[", removed = "[", changed = "[";
+        // Added and changed files are files of this run, so each has its index.
+        for (const std::string& path : baseline.added)
+            added += (added.size() > 1 ? "," : "") + std::to_string(fileIndices.at(path));
+        for (const std::string& path : baseline.removed)
+            removed += (removed.size() > 1 ? "," : "") + ScriptSafeJsonString(PagePath(path));
+        for (const BaselineChange& change : baseline.changed)
+            changed += (changed.size() > 1 ? ",[" : "[") +
+                       std::to_string(fileIndices.at(change.path)) + "," +
+                       ShortestDecimal(change.before) + "]";
+        out.Append(",\n\"baseline\":{\"before\":" + ShortestDecimal(baseline.totalBefore) +
+                   ",\"after\":" + ShortestDecimal(baseline.totalAfter) +
+                   ",\"change\":" + ShortestDecimal(baseline.change) + ",\"added\":" + added +
+                   "],\"removed\":" + removed + "],\"changed\":" + changed + "]}");
+    }
+    out.Append("}");
+}

@@ -1,0 +1,25 @@
+#ifndef TOLVANE_REPORT_PAGE_PAGE_DATA_H
+#define TOLVANE_REPORT_PAGE_PAGE_DATA_H
+
+// The report's data as the HTML page reads it: one compact JSON object, safe inside a
+// <script type="application/json"> element, the same bytes for the same files.
+//
+// Folders are a table of [parent, name] (parent -1 for a top folder), so that a file names
+// its folder by index. A file is [folder, name, format, width, height, kind, shown,
+// file bytes, notes] with format, kind and notes indices into their own tables, and a
+// tenth member, the exact kilobytes, only when the calculator's text does not read back to
+// them. Paths use '/' on every system.
+
+#include "report/output/report_data.h"
+#include "report/output/text_output.h"
+
+#include <string>
+#include <string_view>
+
+// A JSON string that can stand inside a script element: '<', '>', '&', U+2028 and U+2029
+// escaped besides what JSON needs, and any byte that is not UTF-8 shown as U+FFFD.
+std::string ScriptSafeJsonString(std::string_view text);
+
+void WritePageData(const ReportData& data, TextOutput& out);
+
+#endif

@@ -1,0 +1,25 @@
+#ifndef TOLVANE_REPORT_REPORT_DATA_H
+#define TOLVANE_REPORT_REPORT_DATA_H
+
+// Everything a report's writers show, computed before any of it is written.
+
+#include "report/budgets/baseline.h"
+#include "report/budgets/budgets.h"
+#include "report/rows/file_row.h"
+#include "report/rows/totals.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ReportData {
+    std::vector<FileRow> rows; // in the order asked for; rows that were not read sort last by size
+    std::uint64_t skipped = 0;
+    std::uint64_t excluded = 0; // files an exclude pattern kept out: never opened, never counted
+    Totals totals;
+    std::vector<BudgetCheck> budgets;
+    std::optional<BaselineComparison> baseline;
+};
+
+#endif

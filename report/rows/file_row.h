@@ -1,0 +1,50 @@
+#ifndef TOLVANE_REPORT_FILE_ROW_H
+#define TOLVANE_REPORT_FILE_ROW_H
+
+// One line of the report: a file that was read, with its estimate, or a file or folder
+// that could not be read, with the reason.
+
+#include "estimate/number_text.h"
+#include "imagesize/image_file.h"
+#include "imagesize/image_info.h"
+#include "report/rows/kind.h"
+#include "report/rows/rules.h"
+#include "report/walk/walk.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FileRow {
+    std::string path;  // UTF-8, as reported
+    std::string error; // empty for an image that was read
+    ImageInfo info;
+    std::uint64_t fileBytes = 0;
+    Kind kind = Kind::kTexture;
+    double kilobytes = 0;
+    char shown[kResultTextBufferSize] = {}; // the calculator's text of the kilobytes
+
+    bool WasRead() const { return error.empty(); }
+};
+
+// The kind of the file of that identity: the first rule's that matches it, else the
+// default kind.
+Kind KindOfFile(std::string_view identity, const RuleSet& rules, Kind defaultKind);
+
+// The row of a file read: its estimate as the calculator makes it for its kind. The file's
+// path moves into the row.
+FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind);
+
+FileRow UnreadableRow(const UnreadablePath& path);
+
+// The notes of a row: "non-power-of-two", then what a texture container states
+// ("mip-levels=10", "cube-map", "array-layers=4", "depth=16"), then the number of pages
+// or icon entries of a file that holds several images ("pages=3", "entries=5").
+std::vector<std::string> NotesOf(const ImageInfo& info);
+
+// The same notes appended to `into` with the separator between them, without a string
+// for each.
+void AppendNotes(const ImageInfo& info, std::string_view separator, std::string& into);
+
+#endif

@@ -1,0 +1,125 @@
+#include "report/run/explain.h"
+
+#include "report/paths/paths.h"
+
+#include <vector>
+
+namespace {
+
+std::string Where(const BudgetSource& source) {
+    return source.file + ":" + std::to_string(source.line);
+}
+
+// A pattern a file does not match, and what it states.
+struct Candidate {
+    const Pattern* pattern;
+    std::string folder; // the identity of the stating file's folder
+    std::string what;   // "rule (sprite) at kinds.rules:3"
+};
+
+// Why the pattern just missed the file, or "" when it is not near.
+std::string NearMiss(const Candidate& candidate, std::string_view identity) {
+    const std::optional<std::string> relative = RelativePath(identity, candidate.folder);
+    if (!relative || relative->empty())
+        return {};
+    if (candidate.pattern->Matches(*relative, true))
+        return "matches '" + *relative + "' with another letter case";
+    const std::size_t slash = relative->find('/');
+    if (slash != std::string::npos && candidate.pattern->Matches(relative->substr(slash + 1)))
+        return "matches '" + relative->substr(slash + 1) + "', the path one folder down, not '" +
+               *relative + "'";
+    const std::string folder = ParentFolder(candidate.folder);
+    if (folder != candidate.folder) {
+        const std::string oneUp = *RelativePath(identity, folder);
+        if (candidate.pattern->Matches(oneUp))
+            return "matches '" + oneUp + "', the path one folder up, not '" + *relative + "'";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string Explain(const std::string& path, const ExplainContext& context) {
+    const std::string identity = Identity(path, context.currentFolder);
+    std::string text = path + "\n";
+    std::vector<Candidate> missed;
+
+    const Config* config = context.config;
+    if (config != nullptr) {
+        const std::optional<std::string> relative = RelativePath(identity, config->folder);
+        if (!relative || relative->empty()) {
+            text += "  outside the folder of " + config->file + ": none of its patterns applies\n";
+        } else {
+            text += "  path from " + config->file + ": " + *relative + "\n";
+            for (const StatedPattern& exclude : config->exclude) {
+                if (exclude.pattern.Matches(*relative))
+                    text += "  excluded by " + config->file + ":" + std::to_string(exclude.line) +
+                            " '" + exclude.pattern.Text() + "': never opened, never counted\n";
+                else
+                    missed.push_back(
+                        {&exclude.pattern, config->folder,
+                         "exclude at " + config->file + ":" + std::to_string(exclude.line)});
+            }
+        }
+    }
+
+    Kind kind = context.defaultKind;
+    const Rule* chosen = context.rules.RuleFor(identity);
+    if (chosen != nullptr) {
+        kind = chosen->kind;
+        text += "  kind: " + std::string(KindName(kind)) + ", by the rule at " +
+                Where(chosen->source) + " '" + chosen->pattern.Text() + "'\n";
+    } else {
+        text += "  kind: " + std::string(KindName(kind)) + ", " + context.defaultKindFrom +
+                ", as no rule matches\n";
+    }
+    for (const Rule& rule : context.rules.Rules()) {
+        if (&rule == chosen)
+            break;
+        missed.push_back(
+            {&rule.pattern, rule.folder,
+             "rule (" + std::string(KindName(rule.kind)) + ") at " + Where(rule.source)});
+    }
+
+    const ReportOptions& options = context.options;
+    std::vector<std::string> counted;
+    if (options.budget)
+        counted.push_back("total (command line)");
+    for (const FolderBudget& budget : options.folderBudgets) {
+        const std::optional<std::string> below =
+            RelativePath(identity, Identity(budget.folder, context.currentFolder));
+        if (below && !below->empty())
+            counted.push_back("folder " + budget.folder + " (command line)");
+    }
+    if (options.maxSide)
+        counted.push_back("max-side (command line)");
+    if (options.maxGrowth)
+        counted.push_back("growth (command line)");
+    if (config != nullptr) {
+        const std::optional<std::string> relative = RelativePath(identity, config->folder);
+        for (const ConfigBudget& budget : config->budgets) {
+            const std::string name = budget.name + " at " + Where(budget.source);
+            if (!relative || relative->empty() || !budget.path.Matches(*relative)) {
+                missed.push_back({&budget.path, config->folder, "budget " + name});
+                continue;
+            }
+            if (budget.kind && *budget.kind != kind) {
+                text += "  not counted by " + name + ": it counts " +
+                        std::string(KindName(*budget.kind)) + " files only\n";
+                continue;
+            }
+            counted.push_back(name);
+        }
+    }
+    for (const std::string& budget : counted)
+        text += "  counted by " + budget + "\n";
+    if (counted.empty())
+        text += "  counted by no budget\n";
+    for (const Candidate& candidate : missed) {
+        const std::string why = NearMiss(candidate, identity);
+        if (!why.empty())
+            text += "  just missed " + candidate.what + " '" + candidate.pattern->Text() +
+                    "': " + why + "\n";
+    }
+    return text;
+}

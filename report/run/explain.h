@@ -1,0 +1,27 @@
+#ifndef TOLVANE_REPORT_EXPLAIN_H
+#define TOLVANE_REPORT_EXPLAIN_H
+
+// --explain PATH: for the people who write the budget file, which rule chose a file's kind,
+// which budgets count it, and which patterns it just missed (by letter case, or by one
+// folder level).
+
+#include "report/config/config.h"
+#include "report/run/options.h"
+#include "report/rows/rules.h"
+
+#include <string>
+#include <string_view>
+
+struct ExplainContext {
+    std::string_view currentFolder;
+    const RuleSet& rules;           // the --rules lines, then the budget file's
+    Kind defaultKind;               // for files no rule matches
+    std::string defaultKindFrom;    // where that kind was stated
+    const Config* config = nullptr; // the budget file, if one is used
+    const ReportOptions& options;   // the command line's budgets
+};
+
+// The explanation, lines ending in "\n"; path as typed.
+std::string Explain(const std::string& path, const ExplainContext& context);
+
+#endif

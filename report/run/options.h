@@ -1,0 +1,48 @@
+#ifndef TOLVANE_REPORT_OPTIONS_H
+#define TOLVANE_REPORT_OPTIONS_H
+
+// What one run of the report is asked to do, as read from its command line.
+
+#include "report/rows/kind.h"
+#include "report/output/output_format.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class SortOrder { kPath, kSize };
+
+struct FolderBudget {
+    std::string folder; // as typed, in the form of the report's paths
+    double kilobytes;
+};
+
+// A file named by -o, written besides standard output, which has the format of -f.
+struct OutputFile {
+    std::string path; // UTF-8, as typed
+    OutputFormat format;
+};
+
+struct ReportOptions {
+    std::vector<std::string> paths; // UTF-8, as typed; empty: the budget file's paths
+    Kind defaultKind = Kind::kTexture;
+    bool kindGiven = false; // --kind was given: it overrides the budget file's kind
+    std::string rulesFile;  // empty: no rules
+    OutputFormat format = OutputFormat::kTable;
+    std::vector<OutputFile> outputFiles;
+    std::optional<double> budget; // kilobytes
+    std::vector<FolderBudget> folderBudgets;
+    std::optional<std::uint64_t> maxSide; // pixels
+    std::string baselineFile;             // empty: no baseline
+    std::optional<double> maxGrowth;      // kilobytes
+    SortOrder sort = SortOrder::kPath;
+    unsigned jobs = 0; // 0: one per processor
+    bool quiet = false;
+    std::string configFile; // --config; empty: the nearest tolvane.toml
+    bool noConfig = false;
+    bool updateBaseline = false; // write the JSON report to the baseline file
+    std::string explain;         // --explain PATH: explain that file instead of a report
+};
+
+#endif
