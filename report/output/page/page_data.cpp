@@ -47,6 +47,11 @@ public:
             return -1;
         return IndexOf(path.substr(0, slash));
     }
+    // The index of a folder that holds files, or -1.
+    long Find(const std::string& folder) const {
+        const auto found = m_indices.find(folder);
+        return found == m_indices.end() ? -1 : found->second;
+    }
     std::string Json() const {
         std::string json = "[";
         for (std::size_t i = 0; i < m_folders.size(); ++i) {
@@ -99,7 +104,10 @@ std::string StringList(const std::vector<std::string>& texts) {
     return json + "]";
 }
 
-std::string BudgetJson(const BudgetCheck& check) {
+using FileIndices = std::unordered_map<std::string, std::size_t>;
+
+std::string BudgetJson(const BudgetCheck& check, const FileIndices& fileIndices,
+                       const FolderTable& folders) {
     const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
     std::string json =
         "{\"name\":" + ScriptSafeJsonString(PagePath(check.name)) + ",\"measure\":\"" +
@@ -112,7 +120,21 @@ std::string BudgetJson(const BudgetCheck& check) {
     if (!check.source.file.empty())
         json += ",\"source\":" + ScriptSafeJsonString(PagePath(check.source.file) + ":" +
                                                       std::to_string(check.source.line));
-    return json + ",\"over\":" + (check.over ? "true" : "false") + "}";
+    json += std::string(",\"over\":") + (check.over ? "true" : "false");
+    const long folder = check.folder.empty() ? -1 : folders.Find(PagePath(check.folder));
+    if (folder >= 0)
+        json += ",\"folder\":" + std::to_string(folder);
+    if (check.measure == BudgetCheck::Measure::kMaxSide) {
+        // The page marks exactly the files the check found over, never a limit of its own.
+        std::string over = "[";
+        for (const FileOverSide& file : check.filesOverSide) {
+            const auto found = fileIndices.find(file.path);
+            if (found != fileIndices.end())
+                over += (over.size() > 1 ? "," : "") + std::to_string(found->second);
+        }
+        json += ",\"filesOver\":" + over + "]";
+    }
+    return json + "}";
 }
 
 std::string TotalJson(const Total& total) {
@@ -151,7 +173,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     TextTable formats, notes;
     notes.IndexOf("");
     FolderTable folders;
-    std::unordered_map<std::string, std::size_t> fileIndices;
+    FileIndices fileIndices;
     // Files first, straight to the output, so that a large report is never held twice; the
     // tables they index follow.
     out.Append("{\"files\":[");
@@ -198,7 +220,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
                std::to_string(data.skipped) + ",\n\"total\":" + TotalJson(data.totals.all) +
                ",\n\"byKind\":" + byKind + ",\n\"budgets\":[");
     for (std::size_t i = 0; i < data.budgets.size(); ++i)
-        out.Append((i == 0 ? "" : ",") + BudgetJson(data.budgets[i]));
+        out.Append((i == 0 ? "" : ",") + BudgetJson(data.budgets[i], fileIndices, folders));
     out.Append("]");
     if (data.baseline) {
         const BaselineComparison& baseline = *data.baseline;

@@ -8,7 +8,9 @@
 // its folder by index. A file is [folder, name, format, width, height, kind, shown,
 // file bytes, notes] with format, kind and notes indices into their own tables, and a
 // tenth member, the exact kilobytes, only when the calculator's text does not read back to
-// them. Paths use '/' on every system.
+// them. A max-side budget lists the files it found over by
+// index ("filesOver"); a budget that counts one folder whole names it ("folder"). Paths
+// use '/' on every system.
 
 #include "report/output/report_data.h"
 #include "report/output/text_output.h"
