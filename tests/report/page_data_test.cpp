@@ -80,6 +80,9 @@ TEST(PageData, ExactKilobytesOnlyWhereTheShownTextDiffers) {
     data.rows.push_back(Row("a.png", 187));
     data.rows.push_back(Row("b.png", 2140.045166015625)); // shown as "2140.045166"
     const Json page = PageData(data);
+    // The page reads a file's members by these names, in this order.
+    EXPECT_EQ(page["fields"], Json::parse(R"(["folder","name","format","width","height","kind",
+                                                "shown","fileBytes","notes","kilobytes"])"));
     EXPECT_EQ(page["files"][0], Json::parse(R"([-1,"a.png",0,16,16,0,"187.",0,0])"));
     EXPECT_EQ(page["files"][1],
               Json::parse(R"([-1,"b.png",0,16,16,0,"2140.045166",0,0,2140.045166015625])"));

@@ -41,13 +41,16 @@
     f.parent = f.parentId >= 0 ? folders[f.parentId] : root;
     f.parent.children.push(f);
   });
+  // A file is an array whose members the data names in "fields": F.name is the name's place.
+  var F = Object.create(null);
+  raw.fields.forEach(function (name, i) { F[name] = i; });
   var files = raw.files.map(function (r, i) {
-    var folder = r[0] >= 0 ? folders[r[0]] : root;
+    var folder = r[F.folder] >= 0 ? folders[r[F.folder]] : root;
     var file = {
-      i: i, name: r[1], parent: folder, path: r[0] >= 0 ? folder.path + "/" + r[1] : r[1],
-      format: raw.formats[r[2]], w: r[3], h: r[4], kind: r[5], shown: r[6],
-      kb: r.length > 9 ? r[9] : Number(r[6]), bytes: r[7], notes: raw.notes[r[8]],
-      status: "", before: null, flags: []
+      i: i, name: r[F.name], parent: folder, path: folder === root ? r[F.name] : folder.path + "/" + r[F.name],
+      format: raw.formats[r[F.format]], w: r[F.width], h: r[F.height], kind: r[F.kind], shown: r[F.shown],
+      kb: r.length > F.kilobytes ? r[F.kilobytes] : Number(r[F.shown]), bytes: r[F.fileBytes],
+      notes: raw.notes[r[F.notes]], status: "", before: null, flags: []
     };
     file.value = file.kb;
     folder.children.push(file);

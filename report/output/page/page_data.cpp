@@ -5,9 +5,31 @@
 #include "report/text/number_format.h"
 #include "report/text/utf8.h"
 
+#include <array>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
+
+// A file's members in the data, in the order written: "fields" names them so that the page
+// reads each by its name. The exact kilobytes come last, and only when the shown text does
+// not read back to them.
+enum FileField : std::size_t {
+    kFolder,
+    kName,
+    kFormat,
+    kWidth,
+    kHeight,
+    kKind,
+    kShown,
+    kFileBytes,
+    kNotes,
+    kKilobytes,
+    kFileFieldCount
+};
+constexpr const char* kFileFieldNames[kFileFieldCount] = {
+    "folder", "name",  "format",    "width", "height",
+    "kind",   "shown", "fileBytes", "notes", "kilobytes"};
 
 // The report's path with '/' between its folders, as the page shows and links every path.
 std::string PagePath(std::string_view path) {
@@ -176,9 +198,13 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     FileIndices fileIndices;
     // Files first, straight to the output, so that a large report is never held twice; the
     // tables they index follow.
-    out.Append("{\"files\":[");
+    out.Append("{\"fields\":" +
+               StringList(std::vector<std::string>(std::begin(kFileFieldNames),
+                                                   std::end(kFileFieldNames))) +
+               ",\n\"files\":[");
     std::string unreadable = "[";
     std::size_t fileCount = 0;
+    std::array<std::string, kFileFieldCount> members; // kept, so that each file reuses them
     for (const FileRow& row : data.rows) {
         const std::string path = PagePath(row.path);
         if (!row.WasRead()) {
@@ -191,15 +217,22 @@ void WritePageData(const ReportData& data, TextOutput& out) {
         const std::size_t slash = path.rfind('/');
         const std::string name =
             folder < 0 ? path : path.substr(slash == std::string::npos ? 0 : slash + 1);
-        std::string file = fileCount == 0 ? "\n[" : ",\n[";
-        file += std::to_string(folder) + "," + ScriptSafeJsonString(name) + "," +
-                std::to_string(formats.IndexOf(ImageFormatName(row.info.format))) + "," +
-                std::to_string(row.info.width) + "," + std::to_string(row.info.height) + "," +
-                std::to_string(static_cast<int>(row.kind)) + "," + ScriptSafeJsonString(row.shown) +
-                "," + std::to_string(row.fileBytes) + "," +
-                std::to_string(notes.IndexOf(JoinedNotes(row.info)));
+        members[kFolder] = std::to_string(folder);
+        members[kName] = ScriptSafeJsonString(name);
+        members[kFormat] = std::to_string(formats.IndexOf(ImageFormatName(row.info.format)));
+        members[kWidth] = std::to_string(row.info.width);
+        members[kHeight] = std::to_string(row.info.height);
+        members[kKind] = std::to_string(static_cast<int>(row.kind));
+        members[kShown] = ScriptSafeJsonString(row.shown);
+        members[kFileBytes] = std::to_string(row.fileBytes);
+        members[kNotes] = std::to_string(notes.IndexOf(JoinedNotes(row.info)));
         if (ParseSize(row.shown) != row.kilobytes)
-            file += "," + ShortestDecimal(row.kilobytes);
+            members[kKilobytes] = ShortestDecimal(row.kilobytes);
+        else
+            members[kKilobytes].clear();
+        std::string file = fileCount == 0 ? "\n[" : ",\n[";
+        for (std::size_t i = 0; i < kFileFieldCount && !members[i].empty(); ++i)
+            file += (i == 0 ? "" : ",") + members[i];
         out.Append(file + "]");
         ++fileCount;
     }

@@ -78,8 +78,9 @@ class PageTest(unittest.TestCase):
             });""", selector)
 
     def file_paths(self):
-        return browser.js("return JSON.parse(document.getElementById('data').textContent).files.map("
-                          "function (f) { return f[1]; })")
+        return browser.js("var data = JSON.parse(document.getElementById('data').textContent);"
+                          "var name = data.fields.indexOf('name');"
+                          "return data.files.map(function (f) { return f[name]; })")
 
     def click_rect(self, selector):
         browser.driver.find_element("css selector", "#map " + selector).click()
