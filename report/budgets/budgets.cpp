@@ -46,6 +46,38 @@ void SetMaxSide(BudgetCheck& check, const std::vector<const FileRow*>& rows) {
     check.over = check.valuePixels > check.limitPixels;
 }
 
+// The folder a [[budget]] path counts the whole of: "dir" for "dir/**", "/dir/**", "dir/"
+// or "/dir/" when dir holds no wildcard and the pattern is anchored (a bare "ui/" matches
+// a folder ui at any depth). Nothing for any other pattern.
+std::optional<std::string> FolderOfPattern(std::string_view text) {
+    bool anchored = !text.empty() && text.front() == '/';
+    if (anchored)
+        text.remove_prefix(1);
+    if (text.size() > 3 && text.substr(text.size() - 3) == "/**") {
+        text.remove_suffix(3);
+        anchored = true;
+    } else if (text.size() > 1 && text.back() == '/') {
+        text.remove_suffix(1);
+    } else {
+        return std::nullopt;
+    }
+    if (text.find('/') != std::string_view::npos)
+        anchored = true;
+    if (!anchored || text.empty() || text.find_first_of("*?[\\") != std::string_view::npos)
+        return std::nullopt;
+    return std::string(text);
+}
+
+// The report's name for the folder that holds a file `below` it: the file's path less that.
+std::string ReportFolder(const std::string& reportPath, std::string_view below) {
+    if (reportPath.size() <= below.size() + 1)
+        return {};
+    const char separator = reportPath[reportPath.size() - below.size() - 1];
+    if (separator != '/' && separator != '\\')
+        return {};
+    return reportPath.substr(0, reportPath.size() - below.size() - 1);
+}
+
 // The checks of the budget file's [[budget]] entries.
 void AddFileBudgets(const Config& config, const std::vector<FileRow>& rows,
                     const BudgetContext& context, const BaselineComparison* comparison,
@@ -64,16 +96,21 @@ void AddFileBudgets(const Config& config, const std::vector<FileRow>& rows,
         const auto counts = [&](std::string_view path, Kind kind) {
             return (!budget.kind || *budget.kind == kind) && budget.path.Matches(path);
         };
+        const std::optional<std::string> folder = FolderOfPattern(budget.path.Text());
         std::vector<const FileRow*> counted;
         double total = 0;
+        std::string reportFolder;
         for (const auto& [path, row] : relative) {
             if (counts(path, row->kind)) {
                 counted.push_back(row);
                 total += row->kilobytes;
+                if (folder && reportFolder.empty() && path.size() > folder->size() + 1)
+                    reportFolder = ReportFolder(row->path, path.substr(folder->size() + 1));
             }
         }
         BudgetCheck check;
         check.name = budget.name;
+        check.folder = reportFolder;
         check.severity = budget.severity;
         check.source = budget.source;
         if (budget.total) {
@@ -150,8 +187,11 @@ std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
             const std::optional<std::string> below =
                 row.WasRead() ? RelativePath(Identity(row.path, currentFolder), folder)
                               : std::nullopt;
-            if (below && !below->empty())
+            if (below && !below->empty()) {
                 check.value += row.kilobytes;
+                if (check.folder.empty())
+                    check.folder = ReportFolder(row.path, *below);
+            }
         }
         check.over = check.value > check.limit;
         checks.push_back(check);

@@ -37,6 +37,10 @@ struct BudgetCheck {
     std::uint64_t valuePixels = 0;
     std::string widestPath; // max-side: the first file in path order with the longest side
     std::vector<FileOverSide> filesOverSide; // max-side: every file over it, in path order
+    // A --folder-budget, or a [[budget]] whose path is a folder pattern ("dir/**", "dir/"):
+    // that folder as the report's paths name it; empty for other budgets or when none of
+    // its files was read.
+    std::string folder;
     bool over = false;
 };
 

@@ -80,9 +80,42 @@ TEST(PageData, ExactKilobytesOnlyWhereTheShownTextDiffers) {
     data.rows.push_back(Row("a.png", 187));
     data.rows.push_back(Row("b.png", 2140.045166015625)); // shown as "2140.045166"
     const Json page = PageData(data);
+    // The page reads a file's members by these names, in this order.
+    EXPECT_EQ(page["fields"], Json::parse(R"(["folder","name","format","width","height","kind",
+                                                "shown","fileBytes","notes","kilobytes"])"));
     EXPECT_EQ(page["files"][0], Json::parse(R"([-1,"a.png",0,16,16,0,"187.",0,0])"));
     EXPECT_EQ(page["files"][1],
               Json::parse(R"([-1,"b.png",0,16,16,0,"2140.045166",0,0,2140.045166015625])"));
+}
+
+TEST(PageData, EachMaxSideBudgetListsTheFilesItFoundOver) {
+    ReportData data;
+    for (const char* path : {"a/wide.png", "a/small.png", "b/mid.png"})
+        data.rows.push_back(Row(path, 1));
+    BudgetCheck inA, inB, total;
+    inA.measure = inB.measure = BudgetCheck::Measure::kMaxSide;
+    inA.filesOverSide = {{"a/wide.png", 128}};
+    inB.filesOverSide = {{"a/wide.png", 128}, {"b/mid.png", 512}};
+    data.budgets = {inA, total, inB};
+    const Json budgets = PageData(data)["budgets"];
+    EXPECT_EQ(budgets[0]["filesOver"], Json::parse("[0]"));
+    EXPECT_FALSE(budgets[1].contains("filesOver"));
+    EXPECT_EQ(budgets[2]["filesOver"], Json::parse("[0,2]"));
+}
+
+TEST(PageData, ABudgetNamesTheFolderItCountsWholeByIndex) {
+    ReportData data;
+    for (const char* path : {"art/a.png", "art/ui/b.png"})
+        data.rows.push_back(Row(path, 1));
+    BudgetCheck ui, gone, total;
+    ui.folder = "art/ui";
+    gone.folder = "sounds";
+    data.budgets = {ui, gone, total};
+    const Json page = PageData(data);
+    EXPECT_EQ(page["folders"][1], Json::parse(R"([0,"ui"])"));
+    EXPECT_EQ(page["budgets"][0]["folder"], 1);
+    EXPECT_FALSE(page["budgets"][1].contains("folder"));
+    EXPECT_FALSE(page["budgets"][2].contains("folder"));
 }
 
 } // namespace

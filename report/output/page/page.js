@@ -41,13 +41,16 @@
     f.parent = f.parentId >= 0 ? folders[f.parentId] : root;
     f.parent.children.push(f);
   });
+  // A file is an array whose members the data names in "fields": F.name is the name's place.
+  var F = Object.create(null);
+  raw.fields.forEach(function (name, i) { F[name] = i; });
   var files = raw.files.map(function (r, i) {
-    var folder = r[0] >= 0 ? folders[r[0]] : root;
+    var folder = r[F.folder] >= 0 ? folders[r[F.folder]] : root;
     var file = {
-      i: i, name: r[1], parent: folder, path: r[0] >= 0 ? folder.path + "/" + r[1] : r[1],
-      format: raw.formats[r[2]], w: r[3], h: r[4], kind: r[5], shown: r[6],
-      kb: r.length > 9 ? r[9] : Number(r[6]), bytes: r[7], notes: raw.notes[r[8]],
-      status: "", before: null, flags: []
+      i: i, name: r[F.name], parent: folder, path: folder === root ? r[F.name] : folder.path + "/" + r[F.name],
+      format: raw.formats[r[F.format]], w: r[F.width], h: r[F.height], kind: r[F.kind], shown: r[F.shown],
+      kb: r.length > F.kilobytes ? r[F.kilobytes] : Number(r[F.shown]), bytes: r[F.fileBytes],
+      notes: raw.notes[r[F.notes]], status: "", before: null, flags: []
     };
     file.value = file.kb;
     folder.children.push(file);
@@ -59,26 +62,32 @@
   })(root);
   // Largest first, ties by name, so that the same files always draw the same picture.
   function bySize(a, b) { return b.value - a.value || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0); }
-  var folderByPath = {};
-  folders.forEach(function (f) { folderByPath[f.path] = f; });
+  // Names come from the files and the address: a Map never answers with a member of Object.
+  var folderByPath = new Map();
+  folders.forEach(function (f) { folderByPath.set(f.path, f); });
 
   // ---- budgets
-  var overFolders = {};
+  var overFolders = new Map();
   var budgets = raw.budgets.slice().sort(function (a, b) { return (b.over ? 1 : 0) - (a.over ? 1 : 0); });
-  var sideLimit = null;
   raw.budgets.forEach(function (b) {
-    if (b.measure === "folder" && b.over) {
-      var f = folderByPath[b.name.replace(/\/+$/, "")];
-      if (f) overFolders[f.id] = b;
-    }
-    if (b.measure === "max-side") sideLimit = b.limit;
+    // The report names the folder a budget counts whole; a max-side budget marks its files.
+    if (b.over && b.folder !== undefined && b.measure !== "max-side" && !overFolders.has(b.folder))
+      overFolders.set(b.folder, b);
+    // Each max-side check names the files it found over: the page shows those, and only those.
+    (b.filesOver || []).forEach(function (i) {
+      var f = files[i], side = Math.max(f.w, f.h);
+      f.flags.push(budgetLabel(b) + " " + side + " px > " + b.limit + " px");
+    });
   });
   files.forEach(function (f) {
-    if (sideLimit !== null && Math.max(f.w, f.h) > sideLimit) f.flags.push("max-side " + Math.max(f.w, f.h) + " px > " + sideLimit + " px");
     for (var p = f.parent; p && p !== root; p = p.parent) {
-      if (overFolders[p.id]) f.inOver = "folder " + p.path + " over budget";
+      if (overFolders.has(p.id)) f.inOver = "folder " + p.path + " over budget";
     }
   });
+  // As the report's verdicts name a check: "max-side", or a budget file's name and measure.
+  function budgetLabel(b) {
+    return b.measure === "folder" ? "folder " + b.name : b.source ? b.name + " " + b.measure : b.name;
+  }
   function verdictText(b, exact) {
     var px = b.measure === "max-side";
     var value = px ? b.value + " px" : exact ? b.value + " KB" : readable(b.value);
@@ -157,18 +166,32 @@
   var map = byId("map");
   var current = root;
   var selected = null;
-  var drawnFile = {};   // file index -> its rectangle
-  var drawnMore = {};   // folder id -> its "more" rectangle
+  var drawnFile = new Map();   // file index -> its rectangle
+  var drawnMore = new Map();   // folder id -> its "more" rectangle
 
   function place(div, x0, y0, x1, y1) {
     div.style.left = x0 + "px"; div.style.top = y0 + "px";
     div.style.width = (x1 - x0) + "px"; div.style.height = (y1 - y0) + "px";
   }
+  var THIN = 8;   // px: narrower than a selected rectangle's borders, so drawn without them
   function rect(cls, x0, y0, x1, y1, label) {
-    var d = el("div", "r " + cls);
+    var w = x1 - x0, h = y1 - y0;
+    var d = el("div", "r " + cls + (w < THIN || h < THIN ? " thin" : ""));
     place(d, x0, y0, x1, y1);
-    if (x1 - x0 > 28 && y1 - y0 > 14) d.textContent = label;
+    if (w > 28 && h > 14) {
+      d.textContent = label;
+      d.classList.add("named");
+    }
     return d;
+  }
+  // A folder that holds one folder and nothing else is drawn with it under one header, "a/b/c".
+  function chainOf(folder) {
+    var chain = [folder];
+    while (folder.children.length === 1 && folder.children[0].folder) {
+      folder = folder.children[0];
+      chain.push(folder);
+    }
+    return chain;
   }
 
   // Lays out the folder's children in the box and adds their rectangles to the fragment.
@@ -193,11 +216,11 @@
     d3.treemapSquarify(box, x0, y0, x1, y1);
     items.forEach(function (it) {
       if (it.more) {
-        var m = rect("more", it.x0, it.y0, it.x1, it.y1, it.count + " more file" + (it.count === 1 ? "" : "s"));
+        var m = rect("more", it.x0, it.y0, it.x1, it.y1, plural(it.count, "more file"));
         m.dataset.folder = folder.id;
         m.dataset.count = it.count;
-        m.title = it.count + " more file" + (it.count === 1 ? "" : "s") + ", " + readable(it.value);
-        drawnMore[folder.id] = m;
+        m.title = plural(it.count, "more file") + ", " + readable(it.value);
+        drawnMore.set(folder.id, m);
         out.appendChild(m);
         return;
       }
@@ -205,8 +228,11 @@
       if (n.folder) {
         var w = it.x1 - it.x0, h = it.y1 - it.y0;
         var open = w >= MIN_FOLDER_W && h >= MIN_FOLDER_H;
-        var d = rect("folder" + (open ? "" : " closed") + (overFolders[n.id] ? " over" : ""),
-                     it.x0, it.y0, it.x1, it.y1, n.name);
+        var chain = chainOf(n);
+        var over = chain.some(function (c) { return overFolders.has(c.id); });
+        n = chain[chain.length - 1];
+        var d = rect("folder" + (open ? "" : " closed") + (over ? " over" : ""), it.x0, it.y0, it.x1, it.y1,
+                     chain.map(function (c) { return c.name; }).join("/"));
         d.dataset.folder = n.id;
         d.tabIndex = 0;
         d.setAttribute("role", "button");
@@ -218,13 +244,13 @@
                      it.x0, it.y0, it.x1, it.y1, n.name);
         f.dataset.file = n.i;
         out.appendChild(f);
-        drawnFile[n.i] = f;
+        drawnFile.set(n.i, f);
       }
     });
   }
 
   function drawMap() {
-    drawnFile = {}; drawnMore = {};
+    drawnFile = new Map(); drawnMore = new Map();
     var out = document.createDocumentFragment();
     var w = map.clientWidth, h = map.clientHeight;
     if (current.value > 0) layout(current, 0, 0, w, h, out);
@@ -259,7 +285,7 @@
     if (!h) return root;
     var path;
     try { path = h.split("/").map(decodeURIComponent).join("/"); } catch (e) { return root; }
-    return folderByPath[path] || root;
+    return folderByPath.get(path) || root;
   }
   function zoom(folder) {
     if (folder === current) return;
@@ -288,14 +314,14 @@
       dl.appendChild(el("dd", cls || "", text));
     };
     if (moreOf) {
-      panel.appendChild(el("h2", "", moreOf.dataset.count + " more files"));
+      panel.appendChild(el("h2", "", plural(+moreOf.dataset.count, "more file")));
       add("in", moreOf.folderPath || "");
       panel.appendChild(el("p", "hint", "Too small to draw here: click to zoom into the folder."));
     } else if (node.folder) {
       panel.appendChild(el("h2", "", node.path || "All files"));
       add("files", String(node.count));
       add("memory", readable(node.value));
-      if (overFolders[node.id]) add("budget", verdictText(overFolders[node.id], true), "over");
+      if (overFolders.has(node.id)) add("budget", verdictText(overFolders.get(node.id), true), "over");
     } else {
       panel.appendChild(el("h2", "", node.name));
       add("path", node.path);
@@ -368,18 +394,18 @@
 
   // ---- choosing a file, from the map or the table
   function select(file, from) {
-    if (selected && drawnFile[selected.i]) drawnFile[selected.i].classList.remove("selected");
+    if (selected && drawnFile.has(selected.i)) drawnFile.get(selected.i).classList.remove("selected");
     selected = file;
     showDetails(file);
     if (from !== "map") {
       // Its own folder shows it if anything does.
       var inView = false;
       for (var p = file.parent; p; p = p.parent) if (p === current) inView = true;
-      if (!inView || !drawnFile[file.i]) zoom(file.parent);
+      if (!inView || !drawnFile.has(file.i)) zoom(file.parent);
     }
-    var r = drawnFile[file.i];
+    var r = drawnFile.get(file.i);
     if (r) r.classList.add("selected");
-    else if (drawnMore[file.parent.id]) drawnMore[file.parent.id].classList.add("selected");
+    else if (drawnMore.has(file.parent.id)) drawnMore.get(file.parent.id).classList.add("selected");
     if (from !== "table") table.reveal(file);
     else table.draw();
   }
@@ -490,9 +516,10 @@
     }
     rows.addEventListener("scroll", function () { requestAnimationFrame(draw); });
     rows.addEventListener("click", function (e) { choose(e.target); });
+    var STEPS = new Map([["ArrowDown", 1], ["ArrowUp", -1], ["PageDown", 10], ["PageUp", -10]]);
     rows.addEventListener("keydown", function (e) {
       if (e.key === "Enter") { choose(e.target); e.preventDefault(); return; }
-      var step = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
+      var step = STEPS.get(e.key);
       var row = e.target.closest ? e.target.closest(".row") : null;
       if (!step || !row) return;
       e.preventDefault();

@@ -5,9 +5,31 @@
 #include "report/text/number_format.h"
 #include "report/text/utf8.h"
 
+#include <array>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
+
+// A file's members in the data, in the order written: "fields" names them so that the page
+// reads each by its name. The exact kilobytes come last, and only when the shown text does
+// not read back to them.
+enum FileField : std::size_t {
+    kFolder,
+    kName,
+    kFormat,
+    kWidth,
+    kHeight,
+    kKind,
+    kShown,
+    kFileBytes,
+    kNotes,
+    kKilobytes,
+    kFileFieldCount
+};
+constexpr const char* kFileFieldNames[kFileFieldCount] = {
+    "folder", "name",  "format",    "width", "height",
+    "kind",   "shown", "fileBytes", "notes", "kilobytes"};
 
 // The report's path with '/' between its folders, as the page shows and links every path.
 std::string PagePath(std::string_view path) {
@@ -46,6 +68,11 @@ public:
         if (slash == std::string::npos || slash == 0)
             return -1;
         return IndexOf(path.substr(0, slash));
+    }
+    // The index of a folder that holds files, or -1.
+    long Find(const std::string& folder) const {
+        const auto found = m_indices.find(folder);
+        return found == m_indices.end() ? -1 : found->second;
     }
     std::string Json() const {
         std::string json = "[";
@@ -99,7 +126,10 @@ std::string StringList(const std::vector<std::string>& texts) {
     return json + "]";
 }
 
-std::string BudgetJson(const BudgetCheck& check) {
+using FileIndices = std::unordered_map<std::string, std::size_t>;
+
+std::string BudgetJson(const BudgetCheck& check, const FileIndices& fileIndices,
+                       const FolderTable& folders) {
     const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
     std::string json =
         "{\"name\":" + ScriptSafeJsonString(PagePath(check.name)) + ",\"measure\":\"" +
@@ -112,7 +142,21 @@ std::string BudgetJson(const BudgetCheck& check) {
     if (!check.source.file.empty())
         json += ",\"source\":" + ScriptSafeJsonString(PagePath(check.source.file) + ":" +
                                                       std::to_string(check.source.line));
-    return json + ",\"over\":" + (check.over ? "true" : "false") + "}";
+    json += std::string(",\"over\":") + (check.over ? "true" : "false");
+    const long folder = check.folder.empty() ? -1 : folders.Find(PagePath(check.folder));
+    if (folder >= 0)
+        json += ",\"folder\":" + std::to_string(folder);
+    if (check.measure == BudgetCheck::Measure::kMaxSide) {
+        // The page marks exactly the files the check found over, never a limit of its own.
+        std::string over = "[";
+        for (const FileOverSide& file : check.filesOverSide) {
+            const auto found = fileIndices.find(file.path);
+            if (found != fileIndices.end())
+                over += (over.size() > 1 ? "," : "") + std::to_string(found->second);
+        }
+        json += ",\"filesOver\":" + over + "]";
+    }
+    return json + "}";
 }
 
 std::string TotalJson(const Total& total) {
@@ -151,12 +195,16 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     TextTable formats, notes;
     notes.IndexOf("");
     FolderTable folders;
-    std::unordered_map<std::string, std::size_t> fileIndices;
+    FileIndices fileIndices;
     // Files first, straight to the output, so that a large report is never held twice; the
     // tables they index follow.
-    out.Append("{\"files\":[");
+    out.Append("{\"fields\":" +
+               StringList(std::vector<std::string>(std::begin(kFileFieldNames),
+                                                   std::end(kFileFieldNames))) +
+               ",\n\"files\":[");
     std::string unreadable = "[";
     std::size_t fileCount = 0;
+    std::array<std::string, kFileFieldCount> members; // kept, so that each file reuses them
     for (const FileRow& row : data.rows) {
         const std::string path = PagePath(row.path);
         if (!row.WasRead()) {
@@ -169,15 +217,22 @@ void WritePageData(const ReportData& data, TextOutput& out) {
         const std::size_t slash = path.rfind('/');
         const std::string name =
             folder < 0 ? path : path.substr(slash == std::string::npos ? 0 : slash + 1);
-        std::string file = fileCount == 0 ? "\n[" : ",\n[";
-        file += std::to_string(folder) + "," + ScriptSafeJsonString(name) + "," +
-                std::to_string(formats.IndexOf(ImageFormatName(row.info.format))) + "," +
-                std::to_string(row.info.width) + "," + std::to_string(row.info.height) + "," +
-                std::to_string(static_cast<int>(row.kind)) + "," + ScriptSafeJsonString(row.shown) +
-                "," + std::to_string(row.fileBytes) + "," +
-                std::to_string(notes.IndexOf(JoinedNotes(row.info)));
+        members[kFolder] = std::to_string(folder);
+        members[kName] = ScriptSafeJsonString(name);
+        members[kFormat] = std::to_string(formats.IndexOf(ImageFormatName(row.info.format)));
+        members[kWidth] = std::to_string(row.info.width);
+        members[kHeight] = std::to_string(row.info.height);
+        members[kKind] = std::to_string(static_cast<int>(row.kind));
+        members[kShown] = ScriptSafeJsonString(row.shown);
+        members[kFileBytes] = std::to_string(row.fileBytes);
+        members[kNotes] = std::to_string(notes.IndexOf(JoinedNotes(row.info)));
         if (ParseSize(row.shown) != row.kilobytes)
-            file += "," + ShortestDecimal(row.kilobytes);
+            members[kKilobytes] = ShortestDecimal(row.kilobytes);
+        else
+            members[kKilobytes].clear();
+        std::string file = fileCount == 0 ? "\n[" : ",\n[";
+        for (std::size_t i = 0; i < kFileFieldCount && !members[i].empty(); ++i)
+            file += (i == 0 ? "" : ",") + members[i];
         out.Append(file + "]");
         ++fileCount;
     }
@@ -198,7 +253,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
                std::to_string(data.skipped) + ",\n\"total\":" + TotalJson(data.totals.all) +
                ",\n\"byKind\":" + byKind + ",\n\"budgets\":[");
     for (std::size_t i = 0; i < data.budgets.size(); ++i)
-        out.Append((i == 0 ? "" : ",") + BudgetJson(data.budgets[i]));
+        out.Append((i == 0 ? "" : ",") + BudgetJson(data.budgets[i], fileIndices, folders));
     out.Append("]");
     if (data.baseline) {
         const BaselineComparison& baseline = *data.baseline;

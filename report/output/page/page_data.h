@@ -5,10 +5,12 @@
 // <script type="application/json"> element, the same bytes for the same files.
 //
 // Folders are a table of [parent, name] (parent -1 for a top folder), so that a file names
-// its folder by index. A file is [folder, name, format, width, height, kind, shown,
-// file bytes, notes] with format, kind and notes indices into their own tables, and a
-// tenth member, the exact kilobytes, only when the calculator's text does not read back to
-// them. Paths use '/' on every system.
+// its folder by index. A file is an array whose members "fields" names in order: folder,
+// name, format, width, height, kind, shown, fileBytes, notes, with format, kind and notes
+// indices into their own tables, and last the exact kilobytes, only when the calculator's
+// text does not read back to them. A max-side budget lists the files it found over by
+// index ("filesOver"); a budget that counts one folder whole names it ("folder"). Paths
+// use '/' on every system.
 
 #include "report/output/report_data.h"
 #include "report/output/text_output.h"

@@ -34,7 +34,8 @@ TEST_F(ReportTest, HtmlPageIsTheSameBytesOnEverySystem) {
     const std::size_t start = html.find(open) + open.size();
     ASSERT_GT(start, open.size());
     EXPECT_EQ(html.substr(start, html.find("</script>", start) - start),
-              R"({"files":[
+              R"({"fields":["folder","name","format","width","height","kind","shown","fileBytes","notes","kilobytes"],
+"files":[
 [0,"b.png",0,1000,1000,0,"2853.393555",45,1,2853.3935546875],
 [1,"a.png",0,256,256,0,"187.",45,0],
 [2,"new \u0026 é.png",0,64,32,0,"5.84375",45,0]],
@@ -46,7 +47,7 @@ TEST_F(ReportTest, HtmlPageIsTheSameBytesOnEverySystem) {
 "skipped":0,
 "total":[3,3046.2373046875,"3046.237305"],
 "byKind":[[3,3046.2373046875,"3046.237305"],[0,0,"0."],[0,0,"0."],[0,0,"0."]],
-"budgets":[{"name":"art/ui","measure":"folder","severity":"error","limit":100,"value":192.84375,"over":true},{"name":"max-side","measure":"max-side","severity":"error","limit":1000,"value":1000,"over":false}],
+"budgets":[{"name":"art/ui","measure":"folder","severity":"error","limit":100,"value":192.84375,"over":true,"folder":1},{"name":"max-side","measure":"max-side","severity":"error","limit":1000,"value":1000,"over":false,"filesOver":[]}],
 "baseline":{"before":2327.227783203125,"after":3046.2373046875,"change":719.009521484375,"added":[2],"removed":["art/ui/gone.png"],"changed":[[0,2140.045166015625]]}})");
 
     using namespace page_assets;

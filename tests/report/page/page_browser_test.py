@@ -78,8 +78,9 @@ class PageTest(unittest.TestCase):
             });""", selector)
 
     def file_paths(self):
-        return browser.js("return JSON.parse(document.getElementById('data').textContent).files.map("
-                          "function (f) { return f[1]; })")
+        return browser.js("var data = JSON.parse(document.getElementById('data').textContent);"
+                          "var name = data.fields.indexOf('name');"
+                          "return data.files.map(function (f) { return f[name]; })")
 
     def click_rect(self, selector):
         browser.driver.find_element("css selector", "#map " + selector).click()
@@ -158,6 +159,53 @@ class Treemap(PageTest):
         self.assertEqual(self.table_paths()[-1], "big/tiny1999.png")
 
 
+class Layout(PageTest):
+    def test_no_rectangle_is_drawn_larger_than_its_place(self):
+        # Slivers of a few pixels: borders and padding must not widen them over their neighbours.
+        sizes = {"s/big.png": (2048, 2048), "s/one.png": (16, 16)}
+        sizes.update({"s/%d/f%03d.png" % (i % 9, i): (8 + 3 * i, 8 + 2 * i) for i in range(200)})
+        self.page(sizes, ["s"])
+        drawn = browser.js("""
+            return Array.from(document.querySelectorAll('#map .r')).map(function (e) {
+              return [e.offsetWidth - parseFloat(e.style.width), e.offsetHeight - parseFloat(e.style.height),
+                      e.className];
+            });""")
+        self.assertGreater(len(drawn), 20)
+        self.assertEqual([d for d in drawn if d[0] > 0.5 or d[1] > 0.5], [])
+
+    def test_a_block_of_one_small_file_says_file(self):
+        self.page({"big/huge.png": (1024, 1024), "big/tiny.png": (8, 8)}, ["big"])
+        [more] = self.rects(".more")
+        self.assertEqual((more["count"], more["title"].split(",")[0]), ("1", "1 more file"))
+        browser.js("document.querySelector('#map .more').dispatchEvent(new MouseEvent('mouseover', {bubbles: true}))")
+        self.assertEqual(browser.driver.find_element("css selector", "#details h2").text, "1 more file")
+
+    def test_a_chain_of_single_folders_is_one_header(self):
+        sizes = {"d/a/b/c/x.png": (256, 256), "d/a/b/c/y.png": (128, 128), "d/z.png": (256, 256)}
+        self.page(sizes, ["d"])
+        self.assertEqual(sorted(r["text"] for r in self.rects(".folder")), ["a/b/c", "d"])
+        self.click_folder("d/a/b/c")
+        self.assertEqual(self.crumbs(), ["All files", "d", "a", "b", "c"])
+        self.assertEqual(browser.js("return location.hash"), "#d/a/b/c")
+
+    def test_every_verdict_is_in_sight(self):
+        sizes = dict(KNOWN)
+        os.makedirs(os.path.join(self.folder, "t/bad"))
+        for i in range(3):
+            with open(os.path.join(self.folder, "t/bad/unreadable_file_with_a_long_name_%d.png" % i), "wb") as f:
+                f.write(b"not an image at all")
+        arguments = ["t", "--budget", "1KB", "--max-side", "100"]
+        for folder in ("t", "t/sub", "t/bad"):
+            arguments += ["--folder-budget", folder + "=1KB"]
+        self.page(sizes, arguments)
+        box = browser.js("var r = document.getElementById('verdicts').getBoundingClientRect();"
+                         "return [r.top, r.bottom];")
+        items = browser.js("return Array.from(document.querySelectorAll('#verdicts li')).map(function (e) {"
+                           " var r = e.getBoundingClientRect(); return [r.top, r.bottom, e.textContent]; })")
+        self.assertGreater(len({top for top, _, _ in items}), 2, "three rows or more")
+        self.assertEqual([text for top, bottom, text in items if top < box[0] or bottom > box[1]], [])
+
+
 class Navigation(PageTest):
     def test_click_zooms_and_the_breadcrumb_escape_and_backspace_go_back(self):
         self.page(KNOWN, ["t"])
@@ -185,6 +233,36 @@ class Navigation(PageTest):
         self.page(KNOWN, ["t"], fragment="#t/sub")
         self.assertEqual(self.crumbs(), ["All files", "t", "sub"])
         self.assertEqual(len(self.rects(".file")), 2)
+
+
+class NamesOfObjectMembers(PageTest):
+    """Folder names and addresses that a plain JavaScript object would answer from its
+    prototype."""
+    SIZES = {"__proto__/a.png": (64, 64), "constructor/b.png": (32, 32), "x/toString/c.png": (16, 16),
+             "x/hasOwnProperty.png": (8, 8), "toString.png": (8, 8)}
+    ROOTS = ["__proto__", "constructor", "x", "toString.png"]
+
+    def test_each_address_opens_its_folder_or_else_all_files(self):
+        cases = [("#__proto__", ["All files", "__proto__"]), ("#constructor", ["All files", "constructor"]),
+                 ("#x/toString", ["All files", "x", "toString"]), ("#toString", ["All files"]),
+                 ("#hasOwnProperty", ["All files"]), ("#x/__proto__", ["All files"]),
+                 ("#valueOf/constructor", ["All files"])]
+        for i, (fragment, crumbs) in enumerate(cases):
+            with self.subTest(fragment=fragment):
+                # A page of its own for each, so that each address is opened, never only followed.
+                self.page(self.SIZES, self.ROOTS, fragment=fragment, name="report%d.html" % i)
+                self.assertEqual(self.crumbs(), crumbs)
+                self.assertGreater(len(self.rects(".file")), 0)
+
+    def test_folders_so_named_are_drawn_and_listed(self):
+        self.page(self.SIZES, self.ROOTS)
+        labels = [r["text"] for r in self.rects(".folder")]
+        for name in ("__proto__", "constructor", "x"):
+            self.assertIn(name, labels)
+        self.assertEqual(sorted(self.table_paths()), sorted(self.SIZES))
+        self.click_folder("__proto__")
+        self.assertEqual(self.crumbs(), ["All files", "__proto__"])
+        self.assertEqual(browser.js("return location.hash"), "#__proto__")
 
 
 class Table(PageTest):
@@ -244,6 +322,38 @@ class Budgets(PageTest):
         for path in ("t/sub/c.png", "t/sub/d.png"):
             self.assertEqual(notes[path].value_of_css_property("color"), RED)
         self.assertEqual(notes["t/a.png"].text, "")
+
+
+    def test_a_file_is_marked_only_for_the_max_side_budgets_that_found_it_over(self):
+        with open(os.path.join(self.folder, "tolvane.toml"), "w") as f:
+            f.write('[[budget]]\npath = "a/**"\nmax-side = 64\n\n'
+                    '[[budget]]\npath = "b/**"\nmax-side = 1024\n')
+        sizes = {"a/small.png": (128, 128), "a/tiny.png": (32, 32), "b/mid.png": (512, 512)}
+        self.page(sizes, [])
+        names = self.file_paths()
+        self.assertEqual([names[r["file"]] for r in self.rects(".file.over")], ["small.png"])
+        rows = {r.text.split("\n")[0]: r for r in browser.driver.find_elements("css selector", "#rows .row")}
+        notes = {path: row.find_elements("css selector", ".cell")[-1].text for path, row in rows.items()}
+        self.assertEqual(notes, {"./a/small.png": "a/** max-side 128 px > 64 px", "./a/tiny.png": "",
+                                 "./b/mid.png": ""})
+
+
+    def test_a_budget_on_a_folder_frames_it_however_it_is_stated(self):
+        cases = [
+            ("", ["--folder-budget", "t/sub=1"], True),
+            ('[[budget]]\npath = "t/sub/**"\ntotal = "1 KB"\n', [], True),
+            ('[[budget]]\npath = "t/sub/"\ntotal = "1 KB"\n', [], True),
+            # Not a folder: it counts some files of t/sub, so the folder is not framed.
+            ('[[budget]]\npath = "t/sub/*.png"\ntotal = "1 KB"\n', [], False),
+        ]
+        for i, (toml, arguments, framed) in enumerate(cases):
+            with self.subTest(toml=toml, arguments=arguments):
+                with open(os.path.join(self.folder, "tolvane.toml"), "w") as f:
+                    f.write(toml)
+                self.page(KNOWN, ["t"] + arguments, name="report%d.html" % i)
+                sub = browser.driver.find_element("css selector", "#map .folder[aria-label^='folder t/sub,']")
+                self.assertEqual(sub.value_of_css_property("border-top-color") == RED, framed)
+                self.assertEqual("over" in sub.get_attribute("class").split(), framed)
 
 
 class Baseline(PageTest):
