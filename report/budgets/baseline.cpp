@@ -60,6 +60,35 @@ BaselineReading ReadBaseline(std::string_view json) {
     return reading;
 }
 
+Baseline CoveredPart(const Baseline& baseline, std::string_view folder,
+                     const std::vector<std::string>& roots, bool& partial) {
+    Baseline part;
+    part.relativePaths = baseline.relativePaths;
+    double total = 0;
+    for (const BaselineFile& file : baseline.files) {
+        const std::string identity = Identity(file.path, folder);
+        const bool covered = std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
+            return RelativePath(identity, root).has_value();
+        });
+        if (covered) {
+            part.files.push_back(file);
+            total += file.kilobytes;
+        }
+    }
+    partial = part.files.size() < baseline.files.size();
+    part.totalKilobytes = partial ? total : baseline.totalKilobytes;
+    return part;
+}
+
+std::string CoveredText(const BaselineComparison& comparison) {
+    if (comparison.covered.empty())
+        return {};
+    std::string text = ", its files in ";
+    for (std::size_t i = 0; i < comparison.covered.size(); ++i)
+        text += (i == 0 ? "" : ", ") + comparison.covered[i];
+    return text + " only";
+}
+
 BaselineComparison CompareWithBaseline(const Baseline& baseline, std::vector<KeyedRow> rows,
                                        double totalAfter) {
     BaselineComparison comparison;

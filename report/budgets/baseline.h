@@ -24,6 +24,12 @@ struct Baseline {
     bool relativePaths = false;
 };
 
+// The part of the baseline a run over those roots covers: its files that lie in one of them
+// or are one (folder: the identity its paths are relative to; roots: identities). Its total
+// is theirs when a file is left out, the baseline's own otherwise. partial: whether one was.
+Baseline CoveredPart(const Baseline& baseline, std::string_view folder,
+                     const std::vector<std::string>& roots, bool& partial);
+
 struct BaselineReading {
     Baseline baseline;
     std::string error; // what is wrong with the text; empty when it is a report
@@ -52,7 +58,14 @@ struct BaselineComparison {
     // Files of the baseline that could not be read in this run: neither removed nor
     // changed, and counted in totalAfter at their baseline size.
     std::vector<std::string> unreadable;
+    // The run's PATHs, as typed, when it covers a part of the baseline only, which is all it
+    // is compared with; empty when it covers all of it.
+    std::vector<std::string> covered;
 };
+
+// What the human outputs add after "Since the baseline" for a run that covers a part of it:
+// ", its files in art/ui only" (PATHs joined by ", "); "" otherwise.
+std::string CoveredText(const BaselineComparison& comparison);
 
 // A row of this run and its path as the baseline writes it.
 struct KeyedRow {

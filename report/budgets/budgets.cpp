@@ -1,6 +1,5 @@
 #include "report/budgets/budgets.h"
 
-#include "report/config/config.h"
 #include "report/text/number_format.h"
 #include "report/paths/paths.h"
 
@@ -29,6 +28,16 @@ const char* MeasureName(BudgetCheck::Measure measure) {
         break;
     }
     return "growth";
+}
+
+const char* MeasureKey(const BudgetCheck& check) {
+    if (check.measure == BudgetCheck::Measure::kGrowth && check.limitPercent)
+        return "growth-percent";
+    return MeasureName(check.measure);
+}
+
+const char* SeverityName(Severity severity) {
+    return severity == Severity::kWarning ? "warning" : "error";
 }
 
 namespace {
@@ -68,6 +77,18 @@ std::optional<std::string> FolderOfPattern(std::string_view text) {
     return std::string(text);
 }
 
+// The identity of the folder a budget counts the whole of, if it counts one.
+std::optional<std::string> WholeFolderOf(const BudgetDefinition& budget) {
+    if (budget.scope == BudgetDefinition::Scope::kFolder)
+        return budget.folder;
+    if (budget.scope != BudgetDefinition::Scope::kPattern)
+        return std::nullopt;
+    const std::optional<std::string> folder = FolderOfPattern(budget.path.Text());
+    if (!folder)
+        return std::nullopt;
+    return Identity(*folder, budget.folder);
+}
+
 // The report's name for the folder that holds a file `below` it: the file's path less that.
 std::string ReportFolder(const std::string& reportPath, std::string_view below) {
     if (reportPath.size() <= below.size() + 1)
@@ -78,155 +99,144 @@ std::string ReportFolder(const std::string& reportPath, std::string_view below) 
     return reportPath.substr(0, reportPath.size() - below.size() - 1);
 }
 
-// The checks of the budget file's [[budget]] entries.
-void AddFileBudgets(const Config& config, const std::vector<FileRow>& rows,
-                    const BudgetContext& context, const BaselineComparison* comparison,
-                    std::vector<BudgetCheck>& checks) {
-    // Each row's path relative to the budget file's folder, made once for every budget.
-    std::vector<std::pair<std::string, const FileRow*>> relative;
-    for (const FileRow& row : rows) {
-        if (!row.WasRead())
-            continue;
-        std::optional<std::string> path =
-            RelativePath(Identity(row.path, context.currentFolder), config.folder);
-        if (path && !path->empty())
-            relative.emplace_back(std::move(*path), &row);
+// The identities of the rows and of the baseline's files, made once for every budget.
+class Identities {
+public:
+    Identities(const std::vector<FileRow>& rows, const BudgetContext& context)
+        : m_rows(rows), m_context(context) {}
+
+    const std::vector<std::string>& OfRows() {
+        if (m_ofRows.empty() && !m_rows.empty()) {
+            m_ofRows.reserve(m_rows.size());
+            for (const FileRow& row : m_rows)
+                m_ofRows.push_back(Identity(row.NamedPath(), m_context.currentFolder));
+        }
+        return m_ofRows;
     }
-    for (const ConfigBudget& budget : config.budgets) {
-        const auto counts = [&](std::string_view path, Kind kind) {
-            return (!budget.kind || *budget.kind == kind) && budget.path.Matches(path);
-        };
-        const std::optional<std::string> folder = FolderOfPattern(budget.path.Text());
-        std::vector<const FileRow*> counted;
-        double total = 0;
-        std::string reportFolder;
-        for (const auto& [path, row] : relative) {
-            if (counts(path, row->kind)) {
-                counted.push_back(row);
-                total += row->kilobytes;
-                if (folder && reportFolder.empty() && path.size() > folder->size() + 1)
-                    reportFolder = ReportFolder(row->path, path.substr(folder->size() + 1));
-            }
+
+    const std::vector<std::string>& OfBaseline() {
+        const std::vector<BaselineFile>& files = m_context.baseline->files;
+        if (m_ofBaseline.empty() && !files.empty()) {
+            m_ofBaseline.reserve(files.size());
+            for (const BaselineFile& file : files)
+                m_ofBaseline.push_back(Identity(file.path, m_context.baselineFolder));
         }
-        BudgetCheck check;
-        check.name = budget.name;
-        check.folder = reportFolder;
-        check.severity = budget.severity;
-        check.source = budget.source;
-        if (budget.total) {
-            BudgetCheck totalCheck = check;
-            totalCheck.measure = BudgetCheck::Measure::kTotal;
-            totalCheck.limit = *budget.total;
-            totalCheck.value = total;
-            totalCheck.over = totalCheck.value > totalCheck.limit;
-            checks.push_back(totalCheck);
-        }
-        if (budget.maxSide) {
-            BudgetCheck side = check;
-            side.measure = BudgetCheck::Measure::kMaxSide;
-            side.limitPixels = *budget.maxSide;
-            SetMaxSide(side, counted);
-            checks.push_back(side);
-        }
-        if (context.baseline == nullptr)
+        return m_ofBaseline;
+    }
+
+private:
+    const std::vector<FileRow>& m_rows;
+    const BudgetContext& m_context;
+    std::vector<std::string> m_ofRows;
+    std::vector<std::string> m_ofBaseline;
+};
+
+// The growth of the budget's files since the baseline, and their baseline total.
+struct Growth {
+    double change = 0;
+    double before = 0;
+};
+
+Growth GrowthOf(const BudgetDefinition& budget, double total, const BaselineComparison* comparison,
+                const BudgetContext& context, Identities& identities) {
+    if (budget.scope == BudgetDefinition::Scope::kEverything)
+        return {comparison->change, comparison->totalBefore};
+    const std::vector<std::string>& identity = identities.OfBaseline();
+    double before = 0;
+    for (std::size_t i = 0; i < context.baseline->files.size(); ++i) {
+        const BaselineFile& file = context.baseline->files[i];
+        if (!BudgetCounts(budget, identity[i], KindFromName(file.kind)))
             continue;
-        double before = 0;
-        for (const BaselineFile& file : context.baseline->files) {
-            const std::optional<Kind> kind = KindFromName(file.kind);
-            if (!budget.path.Matches(file.path) || (budget.kind && kind != budget.kind))
-                continue;
-            before += file.kilobytes;
-            // A file that could not be read now counts at its baseline size.
-            if (comparison != nullptr &&
-                std::binary_search(comparison->unreadable.begin(), comparison->unreadable.end(),
-                                   file.path))
-                total += file.kilobytes;
+        before += file.kilobytes;
+        // A file that could not be read now counts at its baseline size.
+        if (std::binary_search(comparison->unreadable.begin(), comparison->unreadable.end(),
+                               file.path))
+            total += file.kilobytes;
+    }
+    return {total - before, before};
+}
+
+void AddChecks(const BudgetDefinition& budget, const std::vector<FileRow>& rows,
+               const Totals& totals, const BaselineComparison* comparison,
+               const BudgetContext& context, Identities& identities,
+               std::vector<BudgetCheck>& checks) {
+    const bool everything = budget.scope == BudgetDefinition::Scope::kEverything;
+    std::vector<const FileRow*> counted;
+    double total = everything ? totals.all.kilobytes : 0;
+    const std::optional<std::string> wholeFolder = WholeFolderOf(budget);
+    std::string reportFolder;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FileRow& row = rows[i];
+        if (!row.WasRead() ||
+            !(everything || BudgetCounts(budget, identities.OfRows()[i], row.kind)))
+            continue;
+        counted.push_back(&row);
+        if (!everything)
+            total += row.kilobytes;
+        if (wholeFolder && reportFolder.empty()) {
+            const std::optional<std::string> below =
+                RelativePath(identities.OfRows()[i], *wholeFolder);
+            if (below && !below->empty())
+                reportFolder = ReportFolder(row.path, *below);
         }
-        check.measure = BudgetCheck::Measure::kGrowth;
-        check.value = total - before;
-        if (budget.growth) {
-            BudgetCheck growth = check;
-            growth.limit = *budget.growth;
-            growth.over = growth.value > growth.limit;
-            checks.push_back(growth);
-        }
-        if (budget.growthPercent) {
-            BudgetCheck growth = check;
-            growth.limitPercent = *budget.growthPercent;
-            growth.limit = before * *budget.growthPercent / 100;
-            growth.over = growth.value > growth.limit;
-            checks.push_back(growth);
-        }
+    }
+    BudgetCheck check;
+    check.name = budget.name;
+    check.folder = reportFolder;
+    check.severity = budget.severity;
+    check.source = budget.source;
+    if (budget.total) {
+        BudgetCheck totalCheck = check;
+        totalCheck.measure = budget.scope == BudgetDefinition::Scope::kFolder
+                                 ? BudgetCheck::Measure::kFolder
+                                 : BudgetCheck::Measure::kTotal;
+        totalCheck.limit = budget.total->value;
+        totalCheck.limitWritten = budget.total->written;
+        totalCheck.value = total;
+        totalCheck.over = totalCheck.value > totalCheck.limit;
+        checks.push_back(totalCheck);
+    }
+    if (budget.maxSide) {
+        BudgetCheck side = check;
+        side.measure = BudgetCheck::Measure::kMaxSide;
+        side.limitPixels = budget.maxSide->value;
+        side.limitWritten = budget.maxSide->written;
+        SetMaxSide(side, counted);
+        checks.push_back(side);
+    }
+    if (comparison == nullptr || context.baseline == nullptr ||
+        (!budget.growth && !budget.growthPercent))
+        return;
+    const Growth growth = GrowthOf(budget, total, comparison, context, identities);
+    check.measure = BudgetCheck::Measure::kGrowth;
+    check.value = growth.change;
+    if (budget.growth) {
+        BudgetCheck limited = check;
+        limited.limit = budget.growth->value;
+        limited.limitWritten = budget.growth->written;
+        limited.over = limited.value > limited.limit;
+        checks.push_back(limited);
+    }
+    if (budget.growthPercent) {
+        BudgetCheck limited = check;
+        limited.limitPercent = budget.growthPercent->value;
+        limited.limitWritten = budget.growthPercent->written;
+        limited.limit = growth.before * budget.growthPercent->value / 100;
+        limited.over = limited.value > limited.limit;
+        checks.push_back(limited);
     }
 }
 
 } // namespace
 
-std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
+std::vector<BudgetCheck> CheckBudgets(const std::vector<BudgetDefinition>& budgets,
                                       const std::vector<FileRow>& rows, const Totals& totals,
                                       const BaselineComparison* baseline,
                                       const BudgetContext& context) {
-    const std::string_view currentFolder = context.currentFolder;
+    Identities identities(rows, context);
     std::vector<BudgetCheck> checks;
-    if (options.budget) {
-        BudgetCheck check;
-        check.measure = BudgetCheck::Measure::kTotal;
-        check.name = "total";
-        check.limit = *options.budget;
-        check.value = totals.all.kilobytes;
-        check.over = check.value > check.limit;
-        checks.push_back(check);
-    }
-    for (const FolderBudget& budget : options.folderBudgets) {
-        BudgetCheck check;
-        check.measure = BudgetCheck::Measure::kFolder;
-        check.name = budget.folder;
-        check.limit = budget.kilobytes;
-        const std::string folder = Identity(budget.folder, currentFolder);
-        for (const FileRow& row : rows) {
-            const std::optional<std::string> below =
-                row.WasRead() ? RelativePath(Identity(row.path, currentFolder), folder)
-                              : std::nullopt;
-            if (below && !below->empty()) {
-                check.value += row.kilobytes;
-                if (check.folder.empty())
-                    check.folder = ReportFolder(row.path, *below);
-            }
-        }
-        check.over = check.value > check.limit;
-        checks.push_back(check);
-    }
-    if (options.maxSide) {
-        BudgetCheck check;
-        check.measure = BudgetCheck::Measure::kMaxSide;
-        check.name = "max-side";
-        check.limitPixels = *options.maxSide;
-        for (const FileRow& row : rows) {
-            const std::uint64_t side = std::max(row.info.width, row.info.height);
-            if (row.WasRead() && side > check.valuePixels) {
-                check.valuePixels = side;
-                check.widestPath = row.path;
-            }
-        }
-        for (const FileRow& row : rows) {
-            const std::uint64_t side = std::max(row.info.width, row.info.height);
-            if (row.WasRead() && side > check.limitPixels)
-                check.filesOverSide.push_back({row.path, side});
-        }
-        check.over = check.valuePixels > check.limitPixels;
-        checks.push_back(check);
-    }
-    if (options.maxGrowth && baseline != nullptr) {
-        BudgetCheck check;
-        check.measure = BudgetCheck::Measure::kGrowth;
-        check.name = "growth";
-        check.limit = *options.maxGrowth;
-        check.value = baseline->change;
-        check.over = check.value > check.limit;
-        checks.push_back(check);
-    }
-    if (context.config != nullptr)
-        AddFileBudgets(*context.config, rows, context, baseline, checks);
+    for (const BudgetDefinition& budget : budgets)
+        AddChecks(budget, rows, totals, baseline, context, identities, checks);
     return checks;
 }
 
@@ -236,33 +246,4 @@ std::string BudgetLabel(const BudgetCheck& check) {
     if (check.source.file.empty())
         return check.name;
     return check.name + " " + MeasureName(check.measure);
-}
-
-std::string VerdictLine(const BudgetCheck& check) {
-    std::string line = check.severity == Severity::kWarning ? "warning: " : "";
-    line += "budget exceeded: ";
-    if (!check.source.file.empty()) {
-        line += check.name + " (" + check.source.file + ":" + std::to_string(check.source.line) +
-                "): " + MeasureName(check.measure) + " ";
-        if (check.measure == BudgetCheck::Measure::kMaxSide)
-            return line + std::to_string(check.valuePixels) + " px > " +
-                   std::to_string(check.limitPixels) + " px (" + check.widestPath + ")";
-        line += ShortestDecimal(check.value) + " KB > " + ShortestDecimal(check.limit) + " KB";
-        if (check.limitPercent)
-            line += " (" + ShortestDecimal(*check.limitPercent) + "% of the baseline)";
-        return line;
-    }
-    switch (check.measure) {
-    case BudgetCheck::Measure::kMaxSide:
-        return line + "max-side " + std::to_string(check.valuePixels) + " px > " +
-               std::to_string(check.limitPixels) + " px (" + check.widestPath + ")";
-    case BudgetCheck::Measure::kFolder:
-        line += "folder ";
-        break;
-    case BudgetCheck::Measure::kTotal:
-    case BudgetCheck::Measure::kGrowth:
-        break;
-    }
-    return line + check.name + " " + ShortestDecimal(check.value) + " KB > " +
-           ShortestDecimal(check.limit) + " KB";
 }

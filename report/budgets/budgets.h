@@ -5,9 +5,9 @@
 // than its limit.
 
 #include "report/budgets/baseline.h"
-#include "report/rows/file_row.h"
-#include "report/run/options.h"
+#include "report/budgets/budget_definition.h"
 #include "report/budgets/budget_source.h"
+#include "report/rows/file_row.h"
 #include "report/rows/totals.h"
 
 #include <cstdint>
@@ -33,6 +33,7 @@ struct BudgetCheck {
     // growth: the limit as stated in percent of the baseline total; `limit` is that share
     // in kilobytes.
     std::optional<double> limitPercent;
+    std::string limitWritten; // the limit as it was written: "24 MiB", "2048 px", "5%"
     std::uint64_t limitPixels = 0;
     std::uint64_t valuePixels = 0;
     std::string widestPath; // max-side: the first file in path order with the longest side
@@ -47,20 +48,25 @@ struct BudgetCheck {
 // The measure's name in every output: "total", "folder", "max-side" or "growth".
 const char* MeasureName(BudgetCheck::Measure measure);
 
-struct Config;
+// The same, with "growth-percent" for a growth limit stated in percent: what the machine
+// outputs name the measure of a check.
+const char* MeasureKey(const BudgetCheck& check);
+
+// "error" or "warning".
+const char* SeverityName(Severity severity);
 
 // What budgets are checked against besides the rows.
 struct BudgetContext {
     std::string_view currentFolder;     // the identity typed paths start from
-    const Config* config = nullptr;     // the budget file, if one is used
-    const Baseline* baseline = nullptr; // paths relative to the budget file's folder
+    const Baseline* baseline = nullptr; // paths relative to baselineFolder
+    std::string_view baselineFolder;    // an identity
 };
 
-// rows: in path order. The command line's checks come first, as total, the folders in the
-// order given, max-side, growth, each only when asked for; then each [[budget]] of the
-// budget file in its order, as total, max-side, growth, growth-percent, each only when
-// given (growth only with a baseline).
-std::vector<BudgetCheck> CheckBudgets(const ReportOptions& options,
+// rows: in path order. Each budget in the order of the list, as total, max-side, growth,
+// growth-percent, each only when given (growth only with a baseline). The command line's
+// budgets come first in the list, as total, the folders in the order given, max-side,
+// growth; then each [[budget]] of the budget file in its order.
+std::vector<BudgetCheck> CheckBudgets(const std::vector<BudgetDefinition>& budgets,
                                       const std::vector<FileRow>& rows, const Totals& totals,
                                       const BaselineComparison* baseline,
                                       const BudgetContext& context);
@@ -73,11 +79,5 @@ std::string BudgetLabel(const BudgetCheck& check);
 // paths can lie in it. currentFolder: the identity typed paths start from.
 bool FolderIsInReport(std::string_view folder, const std::vector<std::string>& paths,
                       std::string_view currentFolder);
-
-// The line on standard error for a check that is over, without the program's name:
-// "budget exceeded: total 2048.5 KB > 2048 KB", or for a budget of the budget file
-// "budget exceeded: UI (tolvane.toml:9): total 2048.5 KB > 2048 KB"; "warning: " first
-// when its severity is warning.
-std::string VerdictLine(const BudgetCheck& check);
 
 #endif

@@ -74,6 +74,13 @@ std::optional<double> ParseSizeLimit(std::string_view text) {
     return kilobytes;
 }
 
+std::string SizeAsWritten(std::string_view text) {
+    std::string written(text);
+    if (DecimalLength(text) == text.size())
+        written += " KB";
+    return written;
+}
+
 std::optional<std::uint64_t> ParsePixelCount(std::string_view text) {
     if (text.empty())
         return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // A SIZE: a decimal number (digits, optionally a point and more digits) followed by an
@@ -12,6 +13,9 @@
 // 1024 bytes; a bare number is in kilobytes. Answers kilobytes, correctly rounded; nothing for any
 // other text or a size beyond the range of a double.
 std::optional<double> ParseSizeLimit(std::string_view text);
+
+// A SIZE as the verdicts repeat it: as typed, with " KB" after a bare number.
+std::string SizeAsWritten(std::string_view text);
 
 // A count of pixels: decimal digits only.
 std::optional<std::uint64_t> ParsePixelCount(std::string_view text);

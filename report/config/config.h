@@ -7,6 +7,7 @@
 #include "report/rows/kind.h"
 #include "report/patterns/pattern.h"
 #include "report/rows/rules.h"
+#include "report/budgets/budget_definition.h"
 #include "report/budgets/budget_source.h"
 
 #include <cstdint>
@@ -23,20 +24,6 @@ struct StatedPattern {
     unsigned line = 0;
 };
 
-// One [[budget]] entry. Each limit that is given is checked on its own.
-struct ConfigBudget {
-    std::string name;        // shown in verdicts; the path pattern's text when not given
-    Pattern path;            // the files it counts, relative to the file's folder
-    bool pathStated = false; // false: the default "**"
-    std::optional<Kind> kind;
-    std::optional<double> total;          // kilobytes
-    std::optional<std::uint64_t> maxSide; // pixels
-    std::optional<double> growth;         // kilobytes
-    std::optional<double> growthPercent;  // of the baseline total of its files
-    Severity severity = Severity::kError;
-    BudgetSource source;
-};
-
 struct Config {
     std::string file;   // as the report names it
     std::string folder; // the identity of its folder: patterns and paths are relative to it
@@ -46,7 +33,7 @@ struct Config {
     std::vector<StatedPattern> exclude;
     std::string baseline; // as written, relative to the folder; empty: none
     RuleSet rules;
-    std::vector<ConfigBudget> budgets;
+    std::vector<BudgetDefinition> budgets; // its [[budget]] entries, in order
 };
 
 struct ConfigReading {

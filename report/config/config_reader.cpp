@@ -3,6 +3,7 @@
 #include "report/config/config.h"
 
 #include "report/budgets/size_limit.h"
+#include "report/text/number_format.h"
 
 // toml++ 3.3 asserts things of its input that some malformed documents break ('li = [}'),
 // and a release build assumes them unchecked: undefined behaviour. Without the assertions
@@ -97,33 +98,33 @@ std::vector<const toml::node*> Strings(const toml::node& node, std::string_view 
 }
 
 // A SIZE text, or a number of kilobytes.
-double SizeValue(const toml::node& node, std::string_view key) {
+StatedLimit<double> SizeValue(const toml::node& node, std::string_view key) {
     if (const std::optional<std::string> text = node.value_exact<std::string>()) {
         const std::optional<double> kilobytes = ParseSizeLimit(*text);
         if (!kilobytes)
             throw ConfigError{LineOf(node), std::string(key) + ": " + Quoted(*text) +
                                                 " is not a size: " + kSizeSyntax};
-        return *kilobytes;
+        return {*kilobytes, SizeAsWritten(*text)};
     }
     const std::optional<double> number = node.value<double>();
     if (!number || !node.is_number() || !(*number >= 0) || !std::isfinite(*number))
         throw ConfigError{LineOf(node), std::string(key) + " must be a size: " + kSizeSyntax};
-    return *number;
+    return {*number, ShortestDecimal(*number) + " KB"};
 }
 
-double PercentValue(const toml::node& node, std::string_view key) {
+StatedLimit<double> PercentValue(const toml::node& node, std::string_view key) {
     const std::optional<double> number = node.value<double>();
     if (!node.is_number() || !number || !(*number >= 0) || !std::isfinite(*number))
         throw ConfigError{LineOf(node),
                           std::string(key) + " must be a number of percent, 0 or more"};
-    return *number;
+    return {*number, ShortestDecimal(*number) + "%"};
 }
 
-std::uint64_t PixelsValue(const toml::node& node, std::string_view key) {
+StatedLimit<std::uint64_t> PixelsValue(const toml::node& node, std::string_view key) {
     const std::optional<std::int64_t> number = node.value_exact<std::int64_t>();
     if (!number || *number < 0)
         throw ConfigError{LineOf(node), std::string(key) + " must be a whole number of pixels"};
-    return static_cast<std::uint64_t>(*number);
+    return {static_cast<std::uint64_t>(*number), std::to_string(*number) + " px"};
 }
 
 const toml::array& Entries(const toml::node& node, std::string_view key) {
@@ -146,21 +147,15 @@ void ReadRule(const toml::table& entry, const Config& config, RuleSet& rules) {
                    {config.file, LineOf(entry)}});
 }
 
-ConfigBudget ReadBudget(const toml::table& entry, const Config& config) {
+BudgetDefinition ReadBudget(const toml::table& entry, const Config& config) {
     RefuseUnknownKeys(
         entry,
         {"name", "path", "kind", "total", "max-side", "growth", "growth-percent", "severity"},
         " in [[budget]]");
-    ConfigBudget budget{{},
-                        *Pattern::Compile("**").pattern,
-                        false,
-                        {},
-                        {},
-                        {},
-                        {},
-                        {},
-                        Severity::kError,
-                        {config.file, LineOf(entry)}};
+    BudgetDefinition budget;
+    budget.scope = BudgetDefinition::Scope::kPattern;
+    budget.folder = config.folder;
+    budget.source = {config.file, LineOf(entry)};
     if (const toml::node* path = entry.get("path")) {
         budget.path = PatternValue(*path, "path");
         budget.pathStated = true;

@@ -16,7 +16,7 @@ std::vector<std::string> UnmatchedPatterns(const Config& config,
         stated.push_back({&exclude.pattern, exclude.line});
     for (const Rule& rule : config.rules.Rules())
         stated.push_back({&rule.pattern, rule.source.line});
-    for (const ConfigBudget& budget : config.budgets) {
+    for (const BudgetDefinition& budget : config.budgets) {
         if (budget.pathStated)
             stated.push_back({&budget.path, budget.source.line});
     }

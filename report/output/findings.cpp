@@ -20,10 +20,6 @@ Finding::Rule RuleOf(const BudgetCheck& check) {
     return Finding::Rule::kBudgetTotal;
 }
 
-bool InPixels(const BudgetCheck& check) {
-    return check.measure == BudgetCheck::Measure::kMaxSide;
-}
-
 } // namespace
 
 std::vector<Finding> FindingsOf(const ReportData& data) {
@@ -94,20 +90,6 @@ const char* RuleId(Finding::Rule rule) {
     return "unreadable";
 }
 
-std::string BudgetValueText(const BudgetCheck& check) {
-    return InPixels(check) ? std::to_string(check.valuePixels) + " px"
-                           : ShortestDecimal(check.value) + " KB";
-}
-
-std::string BudgetLimitText(const BudgetCheck& check) {
-    if (InPixels(check))
-        return std::to_string(check.limitPixels) + " px";
-    std::string text = ShortestDecimal(check.limit) + " KB";
-    if (check.limitPercent)
-        text += " (" + ShortestDecimal(*check.limitPercent) + "% of the baseline)";
-    return text;
-}
-
 std::string FindingMessage(const Finding& finding) {
     switch (finding.rule) {
     case Finding::Rule::kUnreadable:
@@ -120,8 +102,8 @@ std::string FindingMessage(const Finding& finding) {
         break;
     }
     const BudgetCheck& check = *finding.check;
-    return BudgetLabel(check) + ": " + BudgetValueText(check) + " > " + BudgetLimitText(check) +
-           ", " + ReadableSize(check.value - check.limit) + " over";
+    return BudgetLabel(check) + ": " + ValueText(check) + " > " + LimitText(check) + ", " +
+           ReadableSize(check.value - check.limit) + " over";
 }
 
 std::string PortablePath(std::string_view path) {

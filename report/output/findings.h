@@ -4,6 +4,7 @@
 // What a reviewer is shown of a report: each exceeded budget, each file over a max-side and
 // each file that could not be read, with how bad it is, for the writers that annotate.
 
+#include "report/budgets/verdict_text.h"
 #include "report/output/report_data.h"
 
 #include <cstdint>
@@ -36,13 +37,9 @@ std::vector<Finding> WorstFirst(std::vector<Finding> findings);
 // "budget/total" (a total or a folder's), "budget/growth", "max-side", "unreadable".
 const char* RuleId(Finding::Rule rule);
 
-// One line for a person: "UI: 2048.5 KB > 2048 KB (2.0 MiB > 2.0 MiB)",
+// One line for a person: "UI total: 2.1 MiB > 2 MiB, 0.5 KiB over",
 // "art/a.png: 4096 px > 2048 px (max-side)", "art/b.png: truncated PNG header".
 std::string FindingMessage(const Finding& finding);
-
-// A budget's value and limit with their unit: "2048.5 KB", "4096 px".
-std::string BudgetValueText(const BudgetCheck& check);
-std::string BudgetLimitText(const BudgetCheck& check);
 
 // A path as other tools name files: with '/' between its parts, whatever the platform.
 std::string PortablePath(std::string_view path);

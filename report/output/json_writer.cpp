@@ -66,9 +66,20 @@ std::string FileObject(const FileRow& row) {
            "}";
 }
 
+// Besides its name, a check says its measure, its severity and where it was stated, so that
+// the limits of one budget can be told apart. stated_at has one shape:
+// {"from": "file", "file": "tolvane.toml", "line": 9} or {"from": "command line"}.
 std::string BudgetObject(const BudgetCheck& check) {
     const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
+    const std::string statedAt = check.source.file.empty()
+                                     ? "{" + Member("from", "\"command line\"") + "}"
+                                     : "{" + Member("from", "\"file\"") + ", " +
+                                           Member("file", JsonString(check.source.file)) + ", " +
+                                           Member("line", std::to_string(check.source.line)) + "}";
     return "{" + Member("name", JsonString(check.name)) + ", " +
+           Member("measure", JsonString(MeasureKey(check))) + ", " +
+           Member("severity", JsonString(SeverityName(check.severity))) + ", " +
+           Member("stated_at", statedAt) + ", " +
            Member("limit",
                   pixels ? std::to_string(check.limitPixels) : ShortestDecimal(check.limit)) +
            ", " +
@@ -118,6 +129,12 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
     out.Append(",\n");
     WriteList(out, "    ", "unreadable", baseline.unreadable.size(),
               [&](std::size_t i) { return JsonString(baseline.unreadable[i]); });
+    // Only for a run that covers a part of the baseline: the PATHs that part lies in.
+    if (!baseline.covered.empty()) {
+        out.Append(",\n");
+        WriteList(out, "    ", "covered", baseline.covered.size(),
+                  [&](std::size_t i) { return JsonString(baseline.covered[i]); });
+    }
     out.Append("\n  }");
 }
 

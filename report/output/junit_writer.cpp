@@ -38,8 +38,7 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
             test.type = check.measure == BudgetCheck::Measure::kMaxSide  ? "max-side"
                         : check.measure == BudgetCheck::Measure::kGrowth ? "budget/growth"
                                                                          : "budget/total";
-            test.message =
-                BudgetLabel(check) + ": " + BudgetValueText(check) + " > " + BudgetLimitText(check);
+            test.message = BudgetLabel(check) + ": " + ValueText(check) + " > " + LimitText(check);
         }
         cases.push_back(test);
     }

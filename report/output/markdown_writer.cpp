@@ -105,12 +105,8 @@ void WriteVerdicts(const ReportData& data, TextOutput& out) {
     out.Append("\n");
     Head(out, {"Verdict", "Budget", "Value>", "Limit>", "Stated in"});
     for (const BudgetCheck& check : data.budgets) {
-        const std::string value =
-            check.measure == BudgetCheck::Measure::kMaxSide
-                ? BudgetValueText(check)
-                : BudgetValueText(check) + " (" + ReadableSize(check.value) + ")";
-        Row(out, {Verdict(check), MarkdownText(BudgetLabel(check)), MarkdownText(value),
-                  MarkdownText(BudgetLimitText(check)), Where(check)});
+        Row(out, {Verdict(check), MarkdownText(BudgetLabel(check)), MarkdownText(ValueText(check)),
+                  MarkdownText(LimitText(check)), Where(check)});
     }
 }
 
@@ -192,8 +188,9 @@ std::string SignedSize(double kilobytes) {
 }
 
 void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
-    out.Append("\n### Since the baseline\n\n" + ReadableSize(baseline.totalBefore) + " → " +
-               ReadableSize(baseline.totalAfter) + " (" + SignedSize(baseline.change) + ").\n");
+    out.Append("\n### Since the baseline" + MarkdownText(CoveredText(baseline)) + "\n\n" +
+               ReadableSize(baseline.totalBefore) + " → " + ReadableSize(baseline.totalAfter) +
+               " (" + SignedSize(baseline.change) + ").\n");
     const std::size_t count =
         baseline.added.size() + baseline.removed.size() + baseline.changed.size();
     if (count == 0) {

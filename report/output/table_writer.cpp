@@ -1,5 +1,6 @@
 #include "report/output/table_writer.h"
 
+#include "report/budgets/verdict_text.h"
 #include "report/output/aligned_columns.h"
 #include "report/text/number_format.h"
 
@@ -102,10 +103,8 @@ void WriteBudgets(const ReportData& data, TextOutput& out) {
     for (const BudgetCheck& check : data.budgets) {
         const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
         const std::string name = BudgetLabel(check);
-        const std::string value = pixels ? std::to_string(check.valuePixels) + " px"
-                                         : ShortestDecimal(check.value) + " KB";
-        const std::string limit = pixels ? std::to_string(check.limitPixels) + " px"
-                                         : ShortestDecimal(check.limit) + " KB";
+        const std::string value = ValueText(check);
+        const std::string limit = LimitText(check);
         const std::string detail =
             pixels && !check.widestPath.empty() ? "(" + check.widestPath + ")" : "";
         rows.push_back(
@@ -120,8 +119,9 @@ std::string SignedSize(double kilobytes) {
 }
 
 void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
-    out.Append("\nSince the baseline: " + ReadableSize(baseline.totalBefore) + " -> " +
-               ReadableSize(baseline.totalAfter) + " (" + SignedSize(baseline.change) + ")\n");
+    out.Append("\nSince the baseline" + CoveredText(baseline) + ": " +
+               ReadableSize(baseline.totalBefore) + " -> " + ReadableSize(baseline.totalAfter) +
+               " (" + SignedSize(baseline.change) + ")\n");
     AlignedColumns changes({Align::kLeft, Align::kLeft, Align::kLeft}, "  ");
     std::vector<std::vector<std::string>> rows;
     for (const std::string& path : baseline.added)

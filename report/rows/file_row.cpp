@@ -29,7 +29,12 @@ FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind) {
     } else {
         row.error = read.image.error.empty() ? "unreadable" : read.image.error;
     }
-    row.path = IsValidUtf8(file.path) ? std::move(file.path) : ValidUtf8(file.path);
+    if (IsValidUtf8(file.path)) {
+        row.path = std::move(file.path);
+    } else {
+        row.path = ValidUtf8(file.path);
+        row.nativePath = std::move(file.path);
+    }
     return row;
 }
 

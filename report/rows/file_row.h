@@ -17,7 +17,10 @@
 #include <vector>
 
 struct FileRow {
-    std::string path;  // UTF-8, as reported
+    std::string path; // UTF-8, as reported
+    // The path as the system names it when `path` had to be made UTF-8 (U+FFFD for each byte
+    // that is not); empty otherwise. Budgets, like rules, compare this name.
+    std::string nativePath;
     std::string error; // empty for an image that was read
     ImageInfo info;
     std::uint64_t fileBytes = 0;
@@ -26,6 +29,7 @@ struct FileRow {
     char shown[kResultTextBufferSize] = {}; // the calculator's text of the kilobytes
 
     bool WasRead() const { return error.empty(); }
+    const std::string& NamedPath() const { return nativePath.empty() ? path : nativePath; }
 };
 
 // The kind of the file of that identity: the first rule's that matches it, else the

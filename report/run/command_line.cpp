@@ -2,6 +2,7 @@
 
 #include "report/output/formats.h"
 #include "report/budgets/size_limit.h"
+#include "report/paths/paths.h"
 #include "report/run/version_line.h"
 
 #include "imagesize/image_formats.h"
@@ -212,14 +213,16 @@ std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
         return std::string(option) + ": " + Quoted(text) + " is not a size: " + kSizeSyntax;
     };
     if (typed.budget) {
-        options.budget = ParseSizeLimit(*typed.budget);
-        if (!options.budget)
+        const std::optional<double> kilobytes = ParseSizeLimit(*typed.budget);
+        if (!kilobytes)
             return notASize("--budget", *typed.budget);
+        options.budget = {*kilobytes, SizeAsWritten(*typed.budget)};
     }
     if (typed.maxGrowth) {
-        options.maxGrowth = ParseSizeLimit(*typed.maxGrowth);
-        if (!options.maxGrowth)
+        const std::optional<double> kilobytes = ParseSizeLimit(*typed.maxGrowth);
+        if (!kilobytes)
             return notASize("--max-growth", *typed.maxGrowth);
+        options.maxGrowth = {*kilobytes, SizeAsWritten(*typed.maxGrowth)};
     }
     for (const std::string& text : typed.folderBudgets) {
         const std::size_t equals = text.rfind('=');
@@ -231,12 +234,14 @@ std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
         const std::optional<double> kilobytes = ParseSizeLimit(sizeText);
         if (!kilobytes)
             return notASize("--folder-budget", sizeText);
-        options.folderBudgets.push_back({text.substr(0, equals), *kilobytes});
+        options.folderBudgets.push_back(
+            {text.substr(0, equals), *kilobytes, SizeAsWritten(sizeText)});
     }
     if (typed.maxSide) {
-        options.maxSide = ParsePixelCount(*typed.maxSide);
-        if (!options.maxSide)
+        const std::optional<std::uint64_t> pixels = ParsePixelCount(*typed.maxSide);
+        if (!pixels)
             return "--max-side: " + Quoted(*typed.maxSide) + " is not a number of pixels";
+        options.maxSide = {*pixels, *typed.maxSide + " px"};
     }
     if (typed.jobs)
         options.jobs = static_cast<unsigned>(ParsePixelCount(*typed.jobs).value_or(0));
@@ -262,6 +267,32 @@ CLI::Validator OneOf(std::vector<std::string> names, const char* what, std::stri
 }
 
 } // namespace
+
+std::vector<BudgetDefinition> CommandLineBudgets(const ReportOptions& options,
+                                                 std::string_view currentFolder) {
+    std::vector<BudgetDefinition> budgets;
+    const auto add = [&](BudgetDefinition::Scope scope, const std::string& name) -> auto& {
+        BudgetDefinition& budget = budgets.emplace_back();
+        budget.scope = scope;
+        budget.name = name;
+        return budget;
+    };
+    if (options.budget)
+        add(BudgetDefinition::Scope::kEverything, "total").total = {options.budget->value,
+                                                                    options.budget->written};
+    for (const FolderBudget& folder : options.folderBudgets) {
+        BudgetDefinition& budget = add(BudgetDefinition::Scope::kFolder, folder.folder);
+        budget.folder = Identity(folder.folder, currentFolder);
+        budget.total = {folder.kilobytes, folder.written};
+    }
+    if (options.maxSide)
+        add(BudgetDefinition::Scope::kEverything, "max-side").maxSide = {options.maxSide->value,
+                                                                         options.maxSide->written};
+    if (options.maxGrowth)
+        add(BudgetDefinition::Scope::kEverything, "growth").growth = {options.maxGrowth->value,
+                                                                      options.maxGrowth->written};
+    return budgets;
+}
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;

@@ -3,9 +3,11 @@
 
 // Reading the report's command line. Pure: it neither reads nor checks any file.
 
+#include "report/budgets/budget_definition.h"
 #include "report/run/options.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CommandLine {
@@ -21,6 +23,11 @@ struct CommandLine {
 
 // arguments: the program's arguments in UTF-8, without the program's name.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+
+// The budgets of the command line, "command line" their source, in the order the checks
+// take them: total, the folders in the order given, max-side, growth.
+std::vector<BudgetDefinition> CommandLineBudgets(const ReportOptions& options,
+                                                 std::string_view currentFolder);
 
 // The largest number of threads --jobs accepts.
 constexpr unsigned kMaxJobs = 1024;

@@ -52,13 +52,14 @@ std::string Explain(const std::string& path, const ExplainContext& context) {
         } else {
             text += "  path from " + config->file + ": " + *relative + "\n";
             for (const StatedPattern& exclude : config->exclude) {
+                // An excluded file has no kind and no budget counts it: that is all to say.
                 if (exclude.pattern.Matches(*relative))
-                    text += "  excluded by " + config->file + ":" + std::to_string(exclude.line) +
-                            " '" + exclude.pattern.Text() + "': never opened, never counted\n";
-                else
-                    missed.push_back(
-                        {&exclude.pattern, config->folder,
-                         "exclude at " + config->file + ":" + std::to_string(exclude.line)});
+                    return text + "  excluded by " + config->file + ":" +
+                           std::to_string(exclude.line) + " '" + exclude.pattern.Text() +
+                           "': never opened, never counted\n";
+                missed.push_back(
+                    {&exclude.pattern, config->folder,
+                     "exclude at " + config->file + ":" + std::to_string(exclude.line)});
             }
         }
     }
@@ -81,35 +82,25 @@ std::string Explain(const std::string& path, const ExplainContext& context) {
              "rule (" + std::string(KindName(rule.kind)) + ") at " + Where(rule.source)});
     }
 
-    const ReportOptions& options = context.options;
     std::vector<std::string> counted;
-    if (options.budget)
-        counted.push_back("total (command line)");
-    for (const FolderBudget& budget : options.folderBudgets) {
-        const std::optional<std::string> below =
-            RelativePath(identity, Identity(budget.folder, context.currentFolder));
-        if (below && !below->empty())
-            counted.push_back("folder " + budget.folder + " (command line)");
-    }
-    if (options.maxSide)
-        counted.push_back("max-side (command line)");
-    if (options.maxGrowth)
-        counted.push_back("growth (command line)");
-    if (config != nullptr) {
-        const std::optional<std::string> relative = RelativePath(identity, config->folder);
-        for (const ConfigBudget& budget : config->budgets) {
-            const std::string name = budget.name + " at " + Where(budget.source);
-            if (!relative || relative->empty() || !budget.path.Matches(*relative)) {
-                missed.push_back({&budget.path, config->folder, "budget " + name});
-                continue;
-            }
-            if (budget.kind && *budget.kind != kind) {
-                text += "  not counted by " + name + ": it counts " +
-                        std::string(KindName(*budget.kind)) + " files only\n";
-                continue;
-            }
+    for (const BudgetDefinition& budget : context.budgets) {
+        const bool commandLine = budget.source.file.empty();
+        const std::string name =
+            commandLine ? (budget.scope == BudgetDefinition::Scope::kFolder ? "folder " : "") +
+                              budget.name + " (command line)"
+                        : budget.name + " at " + Where(budget.source);
+        if (BudgetCounts(budget, identity, kind)) {
             counted.push_back(name);
+            continue;
         }
+        if (budget.scope != BudgetDefinition::Scope::kPattern)
+            continue;
+        const std::optional<std::string> relative = RelativePath(identity, budget.folder);
+        if (relative && !relative->empty() && budget.path.Matches(*relative) && budget.kind)
+            text += "  not counted by " + name + ": it counts " +
+                    std::string(KindName(*budget.kind)) + " files only\n";
+        else
+            missed.push_back({&budget.path, budget.folder, "budget " + name});
     }
     for (const std::string& budget : counted)
         text += "  counted by " + budget + "\n";

@@ -6,19 +6,20 @@
 // folder level).
 
 #include "report/config/config.h"
-#include "report/run/options.h"
+#include "report/budgets/budget_definition.h"
 #include "report/rows/rules.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ExplainContext {
     std::string_view currentFolder;
-    const RuleSet& rules;           // the --rules lines, then the budget file's
-    Kind defaultKind;               // for files no rule matches
-    std::string defaultKindFrom;    // where that kind was stated
-    const Config* config = nullptr; // the budget file, if one is used
-    const ReportOptions& options;   // the command line's budgets
+    const RuleSet& rules;                         // the --rules lines, then the budget file's
+    Kind defaultKind;                             // for files no rule matches
+    std::string defaultKindFrom;                  // where that kind was stated
+    const Config* config = nullptr;               // the budget file, if one is used
+    const std::vector<BudgetDefinition>& budgets; // the command line's, then the budget file's
 };
 
 // The explanation, lines ending in "\n"; path as typed.

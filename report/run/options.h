@@ -16,6 +16,13 @@ enum class SortOrder { kPath, kSize };
 struct FolderBudget {
     std::string folder; // as typed, in the form of the report's paths
     double kilobytes;
+    std::string written; // the SIZE as the verdicts repeat it
+};
+
+// A limit of the command line and its text as the verdicts repeat it.
+template <typename Value> struct TypedLimit {
+    Value value;
+    std::string written;
 };
 
 // A file named by -o, written besides standard output, which has the format of -f.
@@ -31,11 +38,11 @@ struct ReportOptions {
     std::string rulesFile;  // empty: no rules
     OutputFormat format = OutputFormat::kTable;
     std::vector<OutputFile> outputFiles;
-    std::optional<double> budget; // kilobytes
+    std::optional<TypedLimit<double>> budget; // kilobytes
     std::vector<FolderBudget> folderBudgets;
-    std::optional<std::uint64_t> maxSide; // pixels
-    std::string baselineFile;             // empty: no baseline
-    std::optional<double> maxGrowth;      // kilobytes
+    std::optional<TypedLimit<std::uint64_t>> maxSide; // pixels
+    std::string baselineFile;                         // empty: no baseline
+    std::optional<TypedLimit<double>> maxGrowth;      // kilobytes
     SortOrder sort = SortOrder::kPath;
     unsigned jobs = 0; // 0: one per processor
     bool quiet = false;

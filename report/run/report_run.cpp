@@ -1,6 +1,7 @@
 #include "report/run/report_run.h"
 
 #include "report/run/command_line.h"
+#include "report/budgets/verdict_text.h"
 #include "report/config/config_discovery.h"
 #include "report/console/console.h"
 #include "report/run/explain.h"
@@ -34,6 +35,9 @@ struct Inputs {
     std::string baselineFolder; // the identity baseline paths are relative to
     std::optional<Baseline> baseline;
     std::vector<WalkRoot> roots;
+    // The command line's budgets, then the budget file's.
+    std::vector<BudgetDefinition> budgets;
+    std::vector<std::string> warnings; // found before any image is read
     // The run reads all that the budget file covers: its patterns that match no file are
     // worth a warning.
     bool warnUnmatched = false;
@@ -43,6 +47,25 @@ struct Inputs {
 std::string BaselinePath(const std::string& reportPath, const Inputs& inputs) {
     return NormalisedRelative(
         PathFrom(Identity(reportPath, inputs.currentFolder), inputs.baselineFolder));
+}
+
+// A missing baseline is a first run, but the growth limits it leaves unchecked must be said,
+// or a baseline named with a typo would pass every growth limit for ever.
+std::vector<std::string> UncheckedGrowthWarnings(const Inputs& inputs) {
+    std::vector<std::string> warnings;
+    const auto warn = [&](const BudgetDefinition& budget, const char* measure) {
+        const std::string label =
+            budget.source.file.empty() ? budget.name : budget.name + " " + measure;
+        warnings.push_back("baseline " + inputs.baselineFile + " does not exist: " + label + " (" +
+                           StatedAtText(budget.source) + ") is not checked");
+    };
+    for (const BudgetDefinition& budget : inputs.budgets) {
+        if (budget.growth)
+            warn(budget, "growth");
+        if (budget.growthPercent)
+            warn(budget, "growth-percent");
+    }
+    return warnings;
 }
 
 // The usage error of the first input that is wrong, or nothing.
@@ -83,6 +106,9 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
         for (const Rule& rule : config->rules.Rules())
             inputs.rules.Add(rule);
     }
+    inputs.budgets = CommandLineBudgets(options, inputs.currentFolder);
+    if (config != nullptr)
+        inputs.budgets.insert(inputs.budgets.end(), config->budgets.begin(), config->budgets.end());
 
     // The budget file's baseline is compared with once it exists; --baseline must exist.
     bool baselineMustExist = !options.baselineFile.empty();
@@ -118,6 +144,8 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
                 entry.path = BaselinePath(entry.path, inputs);
         }
     }
+    if (!inputs.baselineFile.empty() && !inputs.baseline && !options.updateBaseline)
+        inputs.warnings = UncheckedGrowthWarnings(inputs);
     if (!options.explain.empty())
         return {};
     if (config != nullptr) {
@@ -297,17 +325,26 @@ ReportData BuildReport(const ReportOptions& options, const Inputs& inputs,
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
+    // A run over a part of what the baseline holds is compared with that part only: the rest
+    // is neither removed nor counted in any growth.
+    std::optional<Baseline> covered;
     if (inputs.baseline) {
+        std::vector<std::string> roots;
+        for (const std::string& path : inputs.paths)
+            roots.push_back(Identity(path, inputs.currentFolder));
+        bool partial = false;
+        covered = CoveredPart(*inputs.baseline, inputs.baselineFolder, roots, partial);
         std::vector<KeyedRow> keyed;
         keyed.reserve(data.rows.size());
         for (const FileRow& row : data.rows)
             keyed.push_back({BaselinePath(row.path, inputs), &row});
-        data.baseline =
-            CompareWithBaseline(*inputs.baseline, std::move(keyed), data.totals.all.kilobytes);
+        data.baseline = CompareWithBaseline(*covered, std::move(keyed), data.totals.all.kilobytes);
+        if (partial)
+            data.baseline->covered = inputs.paths;
     }
-    const BudgetContext context{inputs.currentFolder, inputs.config ? &*inputs.config : nullptr,
-                                inputs.baseline ? &*inputs.baseline : nullptr};
-    data.budgets = CheckBudgets(options, data.rows, data.totals,
+    const BudgetContext context{inputs.currentFolder, covered ? &*covered : nullptr,
+                                inputs.baselineFolder};
+    data.budgets = CheckBudgets(inputs.budgets, data.rows, data.totals,
                                 data.baseline ? &*data.baseline : nullptr, context);
     if (data.baseline) {
         // Files that are gone, or unreadable, are shown as the report shows its paths: from
@@ -418,7 +455,7 @@ int RunReport(const std::vector<std::string>& arguments) {
                                      inputs.defaultKind,
                                      from,
                                      inputs.config ? &*inputs.config : nullptr,
-                                     options};
+                                     inputs.budgets};
         return WriteStandardOutput(Explain(options.explain, context)) ? kExitSuccess
                                                                       : kExitUnreadable;
     }
@@ -457,8 +494,10 @@ int RunReport(const std::vector<std::string>& arguments) {
             unreadable = true;
         }
     }
-    for (const std::string& warning : warnings)
-        Complain("warning: " + warning);
+    for (const std::vector<std::string>* list : {&inputs.warnings, &warnings}) {
+        for (const std::string& warning : *list)
+            Complain("warning: " + warning);
+    }
     bool over = false;
     for (const BudgetCheck& check : data.budgets) {
         if (check.over) {

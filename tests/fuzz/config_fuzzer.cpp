@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const Config& config = *reading.config;
-    for (const ConfigBudget& budget : config.budgets)
+    for (const BudgetDefinition& budget : config.budgets)
         (void)budget.path.Matches("assets/ui/a.png");
     for (const StatedPattern& exclude : config.exclude)
         (void)exclude.pattern.Matches("assets/_source/a.png");

@@ -46,21 +46,27 @@ total = 512
     EXPECT_EQ(rule->kind, Kind::kOldModel);
     EXPECT_EQ(rule->source.line, 8u);
     ASSERT_EQ(config.budgets.size(), 2u);
-    const ConfigBudget& ui = config.budgets[0];
+    const BudgetDefinition& ui = config.budgets[0];
     EXPECT_EQ(ui.name, "UI");
     EXPECT_TRUE(ui.path.Matches("assets/ui/x/a.png"));
     EXPECT_EQ(ui.kind, Kind::kOldModel);
-    EXPECT_EQ(ui.total, 48 * 1024.0);
-    EXPECT_EQ(ui.maxSide, 2048u);
-    EXPECT_EQ(ui.growth, 1024.0);
-    EXPECT_EQ(ui.growthPercent, 5.5);
+    EXPECT_EQ(ui.total->value, 48 * 1024.0);
+    EXPECT_EQ(ui.maxSide->value, 2048u);
+    EXPECT_EQ(ui.growth->value, 1024.0);
+    EXPECT_EQ(ui.growthPercent->value, 5.5);
+    // The limits as written, which the verdicts repeat.
+    EXPECT_EQ(ui.total->written, "48 MiB");
+    EXPECT_EQ(ui.maxSide->written, "2048 px");
+    EXPECT_EQ(ui.growth->written, "1 MiB");
+    EXPECT_EQ(ui.growthPercent->written, "5.5%");
     EXPECT_EQ(ui.severity, Severity::kWarning);
     EXPECT_EQ(ui.source.file, "tolvane.toml");
     EXPECT_EQ(ui.source.line, 12u);
-    const ConfigBudget& all = config.budgets[1];
+    const BudgetDefinition& all = config.budgets[1];
     EXPECT_EQ(all.name, "**"); // the default path names it
     EXPECT_TRUE(all.path.Matches("x/y.png"));
-    EXPECT_EQ(all.total, 512.0);
+    EXPECT_EQ(all.total->value, 512.0);
+    EXPECT_EQ(all.total->written, "512 KB");
     EXPECT_EQ(all.severity, Severity::kError);
 }
 

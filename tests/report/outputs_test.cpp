@@ -155,20 +155,20 @@ TEST(Github, EscapesDataAndProperties) {
 }
 
 TEST(Github, AnnotatesFilesAndBudgetLinesWorstFirst) {
-    EXPECT_EQ(
-        Lines(Written(WriteGithub, ConfiguredReport())),
-        (std::vector<std::string>{
-            "::error file=tolvane.toml,line=30,title=Image memory budget exceeded%3A "
-            "Art growth::Art growth: 2000 KB > 1000 KB (5%25 of the baseline), 1000.0 KiB over",
-            "::error file=art/ui/wide.png,title=Image over UI::art/ui/wide.png: 3000 px > "
-            "2048 px (UI)",
-            "::error file=tolvane.toml,line=12,title=Image memory budget exceeded%3A "
-            "UI total::UI total: 116.228515625 KB > 100 KB, 16.2 KiB over",
-            "::warning file=tolvane.toml,line=20,title=Image memory budget exceeded%3A All "
-            "art total::All art total: 46964.228515625 KB > 40000 KB, 6.8 MiB over",
-            "::warning file=art/broken.png,title=Unreadable image::art/broken.png: truncated "
-            "PNG header",
-        }));
+    EXPECT_EQ(Lines(Written(WriteGithub, ConfiguredReport())),
+              (std::vector<std::string>{
+                  "::error file=tolvane.toml,line=30,title=Image memory budget exceeded%3A "
+                  "Art growth::Art growth: 2000.0 KiB > 5%25 of the baseline (1000.0 KiB), 1000.0 "
+                  "KiB over",
+                  "::error file=art/ui/wide.png,title=Image over UI::art/ui/wide.png: 3000 px > "
+                  "2048 px (UI)",
+                  "::error file=tolvane.toml,line=12,title=Image memory budget exceeded%3A "
+                  "UI total::UI total: 116.2 KB > 100 KB, 16.2 KiB over",
+                  "::warning file=tolvane.toml,line=20,title=Image memory budget exceeded%3A All "
+                  "art total::All art total: 46964.2 KB > 40000 KB, 6.8 MiB over",
+                  "::warning file=art/broken.png,title=Unreadable image::art/broken.png: truncated "
+                  "PNG header",
+              }));
     EXPECT_EQ(Written(WriteGithub, ReportData()), "") << "nothing to show, nothing written";
 }
 
@@ -190,7 +190,7 @@ TEST(Github, ShowsTenOfEachLevelThenCountsTheRest) {
 
     const std::vector<std::string> lines = Lines(Written(WriteGithub, data));
     ASSERT_EQ(lines.size(), 21u);
-    EXPECT_EQ(lines[0], "::error title=Image memory budget exceeded%3A total::total: 10000 KB > "
+    EXPECT_EQ(lines[0], "::error title=Image memory budget exceeded%3A total::total: 10000.0 KB > "
                         "1 KB, 9.8 MiB over")
         << "a command-line budget has no file";
     for (int i = 1; i < 10; ++i)
@@ -237,24 +237,23 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
                                        {"art/ui/a,b.png"},
                                        {"art/old.png"},
                                        {{"art/hero.png", 44880, 46848}},
+                                       {},
                                        {}};
     const std::string markdown = Written(WriteMarkdown, data);
-    EXPECT_EQ(
-        markdown.rfind("## Image memory: 3 budgets exceeded, 1 warning\n\n"
-                       "45.9 MiB in 3 images; 1 could not be read.\n\n"
-                       "| Verdict | Budget | Value | Limit | Stated in |\n"
-                       "|---|---|---:|---:|---|\n"
-                       "| **over** | UI total | 116.228515625 KB (116.2 KiB) | 100 KB | "
-                       "tolvane.toml\\:12 |\n"
-                       "| over (warning) | All art total | 46964.228515625 KB (45.9 MiB) | 40000 "
-                       "KB | tolvane.toml\\:20 |\n",
-                       0),
-        0u)
+    EXPECT_EQ(markdown.rfind("## Image memory: 3 budgets exceeded, 1 warning\n\n"
+                             "45.9 MiB in 3 images; 1 could not be read.\n\n"
+                             "| Verdict | Budget | Value | Limit | Stated in |\n"
+                             "|---|---|---:|---:|---|\n"
+                             "| **over** | UI total | 116.2 KB | 100 KB | tolvane.toml\\:12 |\n"
+                             "| over (warning) | All art total | 46964.2 KB | 40000 KB | "
+                             "tolvane.toml\\:20 |\n",
+                             0),
+              0u)
         << markdown;
     for (const char* part : {
-             "| **over** | Art growth | 2000 KB (2.0 MiB) | 1000 KB (5% of the baseline) | "
+             "| **over** | Art growth | 2000.0 KiB | 5% of the baseline (1000.0 KiB) | "
              "tolvane.toml\\:30 |\n",
-             "| ok | folder art/ui | 116.228515625 KB (116.2 KiB) | 512 KB | command line |\n",
+             "| ok | folder art/ui | 116.2 KB | 512 KB | command line |\n",
              "| texture | 3 | 46964.22852 | 45.9 MiB |\n",
              "Skipped: 2. Excluded: 7.\n",
              "| art/hero.png | texture | 4096 | 4096 | 46848. | 45.8 MiB |\n"
@@ -326,19 +325,18 @@ TEST(Junit, OneNamedCasePerBudgetFileOverASideAndUnreadableFile) {
         "  <testsuite name=\"image memory\" tests=\"8\" failures=\"4\" errors=\"1\" "
         "skipped=\"1\">\n"
         "    <testcase classname=\"budget\" name=\"UI total (tolvane.toml:12)\">\n"
-        "      <failure type=\"budget/total\" message=\"UI total: 116.228515625 KB &gt; 100 "
-        "KB\"/>\n"
+        "      <failure type=\"budget/total\" message=\"UI total: 116.2 KB &gt; 100 KB\"/>\n"
         "    </testcase>\n"
         "    <testcase classname=\"budget\" name=\"All art total (tolvane.toml:20)\">\n"
-        "      <skipped type=\"budget/total\" message=\"All art total: 46964.228515625 KB &gt; "
-        "40000 KB\"/>\n"
+        "      <skipped type=\"budget/total\" message=\"All art total: 46964.2 KB &gt; 40000 "
+        "KB\"/>\n"
         "    </testcase>\n"
         "    <testcase classname=\"budget\" name=\"UI max-side (tolvane.toml:12)\">\n"
         "      <failure type=\"max-side\" message=\"UI max-side: 3000 px &gt; 2048 px\"/>\n"
         "    </testcase>\n"
         "    <testcase classname=\"budget\" name=\"Art growth (tolvane.toml:30)\">\n"
-        "      <failure type=\"budget/growth\" message=\"Art growth: 2000 KB &gt; 1000 KB (5% "
-        "of the baseline)\"/>\n"
+        "      <failure type=\"budget/growth\" message=\"Art growth: 2000.0 KiB &gt; 5% of the "
+        "baseline (1000.0 KiB)\"/>\n"
         "    </testcase>\n"
         "    <testcase classname=\"budget\" name=\"folder art/ui\"/>\n"
         "    <testcase classname=\"budget\" name=\"UI total (tolvane.toml:12) #2\"/>\n"

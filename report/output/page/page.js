@@ -89,6 +89,7 @@
     return b.measure === "folder" ? "folder " + b.name : b.source ? b.name + " " + b.measure : b.name;
   }
   function verdictText(b, exact) {
+    if (!exact) return (b.over ? (b.severity === "warning" ? "WARNING " : "OVER ") : "ok ") + b.text;
     var px = b.measure === "max-side";
     var value = px ? b.value + " px" : exact ? b.value + " KB" : readable(b.value);
     var limit = px ? b.limit + " px" : exact ? b.limit + " KB" : readable(b.limit);

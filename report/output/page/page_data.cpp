@@ -2,6 +2,7 @@
 
 #include "estimate/number_text.h"
 #include "report/budgets/budgets.h"
+#include "report/budgets/verdict_text.h"
 #include "report/text/number_format.h"
 #include "report/text/utf8.h"
 
@@ -142,6 +143,8 @@ std::string BudgetJson(const BudgetCheck& check, const FileIndices& fileIndices,
     if (!check.source.file.empty())
         json += ",\"source\":" + ScriptSafeJsonString(PagePath(check.source.file) + ":" +
                                                       std::to_string(check.source.line));
+    // The verdict as people read it, made where every human output makes it.
+    json += ",\"text\":" + ScriptSafeJsonString(PagePath(NamedCheckText(check)));
     json += std::string(",\"over\":") + (check.over ? "true" : "false");
     const long folder = check.folder.empty() ? -1 : folders.Find(PagePath(check.folder));
     if (folder >= 0)

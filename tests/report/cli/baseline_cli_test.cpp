@@ -91,4 +91,31 @@ TEST_F(Baselines, UpdateNeedsABaselineFile) {
     EXPECT_EQ(written["files"][0]["path"], "../art/ui/a.png");
 }
 
+TEST_F(Baselines, GrowthLimitsAMissingBaselineLeavesUncheckedAreWarnedOf) {
+    tree.Write("tolvane.toml", "paths = [\"art\"]\nbaseline = \"budgets/missing.json\"\n\n"
+                               "[[budget]]\nname = \"Art\"\ngrowth = \"0 KB\"\n"
+                               "growth-percent = 0\n");
+    const ProgramResult result = RunFinding({"-q", "--max-growth", "0"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string missing = ReportPath("budgets", "missing.json");
+    EXPECT_EQ(result.err,
+              "tolvane-report: warning: baseline " + missing +
+                  " does not exist: growth (command line) is not checked\n"
+                  "tolvane-report: warning: baseline " +
+                  missing +
+                  " does not exist: Art growth (tolvane.toml:4) is not checked\n"
+                  "tolvane-report: warning: baseline " +
+                  missing +
+                  " does not exist: Art growth-percent (tolvane.toml:4) is not checked\n");
+    // Making it is its first run: nothing to warn of.
+    const ProgramResult update = RunFinding({"-q", "--update-baseline", "--max-growth", "0"});
+    EXPECT_EQ(update.exitCode, 0) << update.err;
+    EXPECT_EQ(update.err, "");
+    // Without any baseline, --max-growth could never be checked.
+    const ProgramResult none = Run({"art", "--no-config", "--max-growth", "0"});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_EQ(none.err, "tolvane-report: --max-growth needs --baseline, the report it is "
+                        "measured from\n");
+}
+
 } // namespace

@@ -35,7 +35,8 @@ TEST_F(Budgets, TotalOneKilobyteUnderPassesAndOneOverFails) {
     EXPECT_EQ(equal.exitCode, 0) << "a budget is exceeded only when strictly greater";
     const ProgramResult over = Run({"art", "--budget", Shortest(total - 1), "-f", "csv"});
     EXPECT_EQ(over.exitCode, 1);
-    EXPECT_EQ(over.err, "tolvane-report: budget exceeded: total " + Shortest(total) + " KB > " +
+    // The limit as typed, the value to one decimal.
+    EXPECT_EQ(over.err, "tolvane-report: budget exceeded: total " + OneDecimal(total) + " KB > " +
                             Shortest(total - 1) + " KB\n");
     EXPECT_EQ(over.out, equal.out) << "the report is written all the same";
 }
@@ -57,7 +58,7 @@ TEST_F(Budgets, FolderBudgetCountsOnlyTheFolderItNames) {
         const ProgramResult over = Run({"art", "--folder-budget", folder + "=" + Shortest(ui - 1)});
         EXPECT_EQ(over.exitCode, 1);
         EXPECT_EQ(over.err, "tolvane-report: budget exceeded: folder " + folder + " " +
-                                Shortest(ui) + " KB > " + Shortest(ui - 1) + " KB\n");
+                                OneDecimal(ui) + " KB > " + Shortest(ui - 1) + " KB\n");
     }
 }
 
@@ -66,19 +67,27 @@ TEST_F(Budgets, EachExceededLimitGetsItsOwnLine) {
         Run({"art", "-f", "json", "--budget", "1", "--folder-budget", "art/world=570",
              "--folder-budget", "art/uix=4MB", "--max-side", "1999"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tolvane-report: budget exceeded: total " + Shortest(Total()) +
+    EXPECT_EQ(result.err, "tolvane-report: budget exceeded: total " + OneDecimal(Total()) +
                               " KB > 1 KB\n"
                               "tolvane-report: budget exceeded: folder art/world " +
-                              Shortest(Kb(2000, 100)) +
+                              OneDecimal(Kb(2000, 100)) +
                               " KB > 570 KB\n"
                               "tolvane-report: budget exceeded: max-side 2000 px > 1999 px (" +
                               ReportPath("art", "world/d.png") + ")\n");
     const Json budgets = Json::parse(result.out)["budgets"];
+    const Json commandLine = {{"from", "command line"}};
+    const auto entry = [&](const char* name, const char* measure, double limit, double value,
+                           bool over) {
+        return Json{{"name", name},        {"measure", measure},
+                    {"severity", "error"}, {"stated_at", commandLine},
+                    {"limit", limit},      {"value", value},
+                    {"over", over}};
+    };
     const Json expected = {
-        {{"name", "total"}, {"limit", 1}, {"value", Total()}, {"over", true}},
-        {{"name", "art/world"}, {"limit", 570}, {"value", Kb(2000, 100)}, {"over", true}},
-        {{"name", "art/uix"}, {"limit", 4096}, {"value", Kb(1024, 1024)}, {"over", false}},
-        {{"name", "max-side"}, {"limit", 1999}, {"value", 2000}, {"over", true}},
+        entry("total", "total", 1, Total(), true),
+        entry("art/world", "folder", 570, Kb(2000, 100), true),
+        entry("art/uix", "folder", 4096, Kb(1024, 1024), false),
+        entry("max-side", "max-side", 1999, 2000, true),
     };
     EXPECT_EQ(budgets, expected);
     EXPECT_EQ(Run({"art", "--max-side", "2000"}).exitCode, 0);
@@ -125,7 +134,7 @@ TEST_F(Budgets, GrowthLimitIsMeasuredFromTheBaseline) {
     const ProgramResult over =
         Run({"art", "--baseline", "before.json", "--max-growth", Shortest(growth - 1)});
     EXPECT_EQ(over.exitCode, 1);
-    EXPECT_EQ(over.err, "tolvane-report: budget exceeded: growth " + Shortest(growth) + " KB > " +
+    EXPECT_EQ(over.err, "tolvane-report: budget exceeded: growth " + OneDecimal(growth) + " KB > " +
                             Shortest(growth - 1) + " KB\n");
 }
 
@@ -136,8 +145,9 @@ TEST_F(Budgets, LargeDocumentAloneInAFolderCountsAgainstTheBudget) {
     tree.Write("docs/poster.psb", psb);
     const ProgramResult result = Run({"docs", "--budget", "1MB"});
     EXPECT_EQ(result.exitCode, 1) << result.out;
-    EXPECT_EQ(result.err, "tolvane-report: budget exceeded: total " + Shortest(Kb(2048, 1024)) +
-                              " KB > 1024 KB\n");
+    // The value in the unit of the limit, which is shown as typed.
+    EXPECT_EQ(result.err, "tolvane-report: budget exceeded: total " +
+                              OneDecimal(Kb(2048, 1024) / 1024) + " MB > 1MB\n");
 }
 
 TEST_F(Budgets, BaselineThatIsNoReportIsAUsageError) {
@@ -152,5 +162,40 @@ TEST_F(Budgets, BaselineThatIsNoReportIsAUsageError) {
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     }
 }
+
+TEST_F(Budgets, RunOverASubfolderComparesTheBaselinePartItCovers) {
+    tree.Write("before.json", Run({"art", "-f", "json"}).out);
+    tree.Write("art/ui/new.png", samples::Png(256, 256));
+    const double grown = Kb(256, 256);
+    const ProgramResult result = Run({ReportPath("art", "ui"), "-f", "json", "--baseline",
+                                      "before.json", "--max-growth", Shortest(grown - 1)});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    const Json baseline = Json::parse(result.out)["baseline"];
+    // Nothing outside art/ui is removed, and the growth is that of art/ui.
+    EXPECT_EQ(baseline["removed"], Json::array());
+    EXPECT_EQ(baseline["total_before"].get<double>(), UiTotal());
+    EXPECT_EQ(baseline["change"].get<double>(), grown);
+    EXPECT_EQ(baseline["covered"], Json::array({ReportPath("art", "ui")}));
+    // A run over all the baseline holds says nothing of it.
+    const ProgramResult whole = Run({"art", "-f", "json", "--baseline", "before.json"});
+    EXPECT_FALSE(Json::parse(whole.out)["baseline"].contains("covered")) << whole.out;
+    // The table says which part was compared.
+    const std::string table = Run({ReportPath("art", "ui"), "--baseline", "before.json"}).out;
+    EXPECT_NE(table.find("Since the baseline, its files in " + ReportPath("art", "ui") + " only:"),
+              std::string::npos)
+        << table;
+}
+
+#ifndef _WIN32
+TEST_F(Budgets, FolderBudgetOfANameThatIsNotUtf8CountsItsFiles) {
+    // Byte 0xE9 alone is no UTF-8: the report shows U+FFFD, the budget counts the folder.
+    const std::string folder = std::string("art/caf") + '\xE9';
+    tree.Write(folder + "/a.png", samples::Png(512, 512));
+    const ProgramResult result =
+        Run({"art", "-f", "json", "--folder-budget", folder + "=" + Shortest(Kb(512, 512) - 1)});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(Json::parse(result.out)["budgets"][0]["value"].get<double>(), Kb(512, 512));
+}
+#endif
 
 } // namespace

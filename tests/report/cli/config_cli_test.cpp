@@ -170,14 +170,14 @@ severity = "warning"
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err,
               "tolvane-report: budget exceeded: UI (tolvane.toml:9): total " +
-                  Shortest(button + icon) +
+                  OneDecimal(button + icon) +
                   " KB > 39 KB\n"
                   "tolvane-report: budget exceeded: UI (tolvane.toml:9): max-side 256 px > "
                   "200 px (" +
                   ReportPath("assets", "ui/button.png") +
                   ")\n"
                   "tolvane-report: warning: budget exceeded: world (tolvane.toml:20): total " +
-                  Shortest(rock) + " KB > 700 KB\n");
+                  OneDecimal(rock) + " KB > 700 KB\n");
     const Json budgets = Json::parse(result.out)["budgets"];
     ASSERT_EQ(budgets.size(), 4u);
     EXPECT_EQ(budgets[2]["name"], "sprites");
@@ -217,11 +217,20 @@ growth-percent = 25
     const ProgramResult grown = RunFinding({"-q", "-f", "json"});
     EXPECT_EQ(grown.exitCode, 1);
     EXPECT_EQ(grown.err, "tolvane-report: budget exceeded: UI (tolvane.toml:10): growth " +
-                             Shortest(icon) + " KB > 7 KB\n");
+                             OneDecimal(icon) + " KB > 7 KB\n");
     const Json budgets = Json::parse(grown.out)["budgets"];
     ASSERT_EQ(budgets.size(), 2u);
     EXPECT_EQ(budgets[1]["limit"], button / 4);
     EXPECT_EQ(budgets[1]["over"], false);
+    // One budget's two growth limits are told apart by their measure.
+    const Json statedAt = {{"from", "file"}, {"file", "tolvane.toml"}, {"line", 10}};
+    for (const Json& budget : budgets) {
+        EXPECT_EQ(budget["name"], "UI");
+        EXPECT_EQ(budget["severity"], "error");
+        EXPECT_EQ(budget["stated_at"], statedAt);
+    }
+    EXPECT_EQ(budgets[0]["measure"], "growth");
+    EXPECT_EQ(budgets[1]["measure"], "growth-percent");
 }
 
 TEST_F(ConfigFile, PatternsThatMatchNoFileAreWarnedOfWhenTheRunCoversTheFile) {
@@ -313,6 +322,18 @@ max-side = 10
                             "'assets/ui/icons/a.png'\n"),
               std::string::npos)
         << deep.out;
+}
+
+TEST_F(ConfigFile, ExplainOfAnExcludedFileSaysOnlyTheExclusion) {
+    // An excluded file is never opened: no kind, and no budget counts it.
+    tree.Write("tolvane.toml", std::string(kBudgetFile) + "\n[[budget]]\ntotal = 1\n");
+    const std::string file = ReportPath("assets", "_source/big.png");
+    const ProgramResult result = RunFinding({"--explain", file, "--budget", "5MB"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, file + "\n"
+                                 "  path from tolvane.toml: assets/_source/big.png\n"
+                                 "  excluded by tolvane.toml:3 '**/_source/**': never opened, "
+                                 "never counted\n");
 }
 
 } // namespace

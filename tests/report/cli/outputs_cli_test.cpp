@@ -137,13 +137,13 @@ TEST_F(Outputs, GithubAddsTheMarkdownSummaryToTheStepSummary) {
 
     const ProgramResult github = RunWith({"-f", "github"});
     EXPECT_EQ(github.exitCode, 1);
-    EXPECT_EQ(github.out,
-              "::error title=Image memory budget exceeded%3A total::total: " +
-                  Shortest(CoreKilobytes(512, 512, "texture") + CoreKilobytes(4096, 64, "texture") +
-                           CoreKilobytes(64, 64, "texture")) +
-                  " KB > 100 KB, 1.4 MiB over\n"
-                  "::error file=art/big.png,title=Image over max-side::" +
-                  ReportPath("art", "big.png") + ": 4096 px > 2048 px (max-side)\n");
+    EXPECT_EQ(github.out, "::error title=Image memory budget exceeded%3A total::total: " +
+                              OneDecimal(CoreKilobytes(512, 512, "texture") +
+                                         CoreKilobytes(4096, 64, "texture") +
+                                         CoreKilobytes(64, 64, "texture")) +
+                              " KB > 100 KB, 1.4 MiB over\n"
+                              "::error file=art/big.png,title=Image over max-side::" +
+                              ReportPath("art", "big.png") + ": 4096 px > 2048 px (max-side)\n");
     EXPECT_EQ(tree.Read("summary.md"), "# An earlier step\n" + markdown);
 
     // Only the github format adds to it; a summary that cannot be written fails the run.

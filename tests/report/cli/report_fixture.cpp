@@ -126,6 +126,13 @@ std::string Shortest(double value) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
+std::string OneDecimal(double value) {
+    char buffer[64];
+    return std::string(
+        buffer,
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1).ptr);
+}
+
 double ArtTotal(const std::string& kind) {
     double total = 0;
     for (const Sample& sample : ArtSamples())

@@ -40,6 +40,9 @@ std::string CoreShown(std::uint64_t width, std::uint64_t height, const std::stri
 // The shortest decimal of a double, as the report writes kilobytes.
 std::string Shortest(double value);
 
+// A value with one decimal, as the verdicts show one far from its limit.
+std::string OneDecimal(double value);
+
 // The sum of the samples' estimates of one kind, added in path order as the report adds.
 double ArtTotal(const std::string& kind);
 

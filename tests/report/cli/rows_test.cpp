@@ -136,7 +136,8 @@ TEST_F(Rows, TableShowsFilesTotalsAndVerdicts) {
     EXPECT_EQ(all[1], std::to_string(ArtSamples().size()));
     EXPECT_EQ(all[2], shown);
     EXPECT_EQ(WordsOfLine(table, "  OVER"),
-              (std::vector<std::string>{"OVER", "total", total, "KB", ">", Shortest(limit), "KB"}))
+              (std::vector<std::string>{"OVER", "total", OneDecimal(ArtTotal("texture")), "KB", ">",
+                                        Shortest(limit), "KB"}))
         << table;
     EXPECT_EQ(WordsOfLine(table, "  ok").at(1), "max-side") << table;
     EXPECT_EQ(WordsOfLine(table, "  skipped:").at(1), std::to_string(ArtSkipped().size()));

@@ -302,9 +302,9 @@ class Budgets(PageTest):
         self.page(KNOWN, ["t", "--budget", "100MB", "--folder-budget", "t/sub=100KB", "--max-side", "300"])
         verdicts = browser.driver.find_elements("css selector", "#verdicts li")
         texts = [v.text for v in verdicts]
-        self.assertTrue(texts[0].startswith("OVER folder t/sub:"), texts)
-        self.assertTrue(texts[1].startswith("OVER max-side: 512 px > 300 px"), texts)
-        self.assertTrue(texts[2].startswith("ok total:"), texts)
+        self.assertTrue(texts[0].startswith("OVER folder t/sub "), texts)
+        self.assertTrue(texts[1].startswith("OVER max-side 512 px > 300 px"), texts)
+        self.assertTrue(texts[2].startswith("ok total "), texts)
         self.assertEqual([v.value_of_css_property("color") for v in verdicts[:2]], [RED, RED])
         self.assertNotEqual(verdicts[2].value_of_css_property("color"), RED)
 
