@@ -199,6 +199,13 @@ void Pattern::AddEmptyMatches(std::uint8_t* states) const {
 
 bool Pattern::WholeMatches(std::string_view path, bool ignoringCase, std::uint8_t* current,
                            std::uint8_t* next) const {
+    const std::uint8_t* states = RunStates(path, ignoringCase, current, next);
+    return states != nullptr && states[m_tokens.size()] != 0;
+}
+
+// The states after the whole path, in `current` or `next`; nothing when none is left.
+const std::uint8_t* Pattern::RunStates(std::string_view path, bool ignoringCase,
+                                       std::uint8_t* current, std::uint8_t* next) const {
     const std::size_t stateCount = m_tokens.size() + 1;
     std::memset(current, 0, stateCount);
     current[0] = 1;
@@ -244,11 +251,69 @@ bool Pattern::WholeMatches(std::string_view path, bool ignoringCase, std::uint8_
             any = any || advances || stays;
         }
         if (!any)
-            return false;
+            return nullptr;
         AddEmptyMatches(next);
         std::swap(current, next);
     }
-    return current[m_tokens.size()] != 0;
+    return current;
+}
+
+// Whether the pattern matches the path as a folder, or a folder it lies in.
+bool Pattern::AnyFolderMatches(std::string_view path, bool ignoringCase, std::uint8_t* current,
+                               std::uint8_t* next) const {
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
+         slash = path.find('/', slash + 1)) {
+        if (WholeMatches(path.substr(0, slash), ignoringCase, current, next))
+            return true;
+    }
+    return WholeMatches(path, ignoringCase, current, next);
+}
+
+namespace {
+
+// Room for a pattern's states: on the stack for most patterns.
+class StateRoom {
+public:
+    explicit StateRoom(std::size_t stateCount) {
+        if (stateCount > kOnStack) {
+            m_currentOnHeap.resize(stateCount);
+            m_nextOnHeap.resize(stateCount);
+            current = m_currentOnHeap.data();
+            next = m_nextOnHeap.data();
+        }
+    }
+
+private:
+    static constexpr std::size_t kOnStack = 256;
+    std::uint8_t m_currentOnStack[kOnStack];
+    std::uint8_t m_nextOnStack[kOnStack];
+    std::vector<std::uint8_t> m_currentOnHeap;
+    std::vector<std::uint8_t> m_nextOnHeap;
+
+public:
+    std::uint8_t* current = m_currentOnStack;
+    std::uint8_t* next = m_nextOnStack;
+};
+
+} // namespace
+
+Pattern::Below Pattern::MatchesBelow(std::string_view folder, bool ignoringCase) const {
+    StateRoom room(m_tokens.size() + 1);
+    if (AnyFolderMatches(folder, ignoringCase, room.current, room.next))
+        return Below::kAll;
+    const std::string withSeparator = std::string(folder) + '/';
+    const std::uint8_t* states = RunStates(withSeparator, ignoringCase, room.current, room.next);
+    if (states == nullptr)
+        return Below::kNone;
+    // A state from which only runs of any characters are left matches every path below.
+    for (std::size_t i = m_tokens.size(); !m_foldersOnly && i-- > 0;) {
+        const Step step = m_tokens[i].step;
+        if (step != Step::kInFolder && step != Step::kAcrossFolders)
+            break;
+        if (states[i])
+            return Below::kAll;
+    }
+    return Below::kSome;
 }
 
 bool Pattern::Matches(std::string_view path, bool ignoringCase) const {

@@ -94,6 +94,39 @@ TEST(Pattern, MatchesAsGitignoreDoes) {
         EXPECT_EQ(Matches(c.pattern, c.path), c.matches) << c.pattern << " vs " << c.path;
 }
 
+// What a pattern makes of what may lie below a folder, so that a walk can leave out a
+// folder whose every file it matches.
+TEST(Pattern, TellsWhetherItMatchesEverythingBelowAFolder) {
+    using Below = Pattern::Below;
+    const struct {
+        const char* pattern;
+        const char* folder;
+        Below below;
+    } cases[] = {
+        {"locked/", "locked", Below::kAll},
+        {"locked/", "assets/locked", Below::kAll},
+        {"locked/", "assets/locked/x", Below::kAll},
+        {"assets/locked/", "assets/locked", Below::kAll},
+        {"**/locked/**", "assets/locked", Below::kAll},
+        {"assets/locked/**", "assets/locked", Below::kAll},
+        {"assets/locked/*", "assets/locked", Below::kAll},
+        {"assets/*/", "assets/locked", Below::kAll},
+        {"assets/locked/**", "assets", Below::kSome},
+        {"assets/locked/**", "assets/lock", Below::kNone},
+        {"assets/locked/*/", "assets/locked", Below::kSome}, // not the files in it
+        {"assets/locked/*.png", "assets/locked", Below::kSome},
+        {"*.png", "assets", Below::kSome},
+        {"/ui/", "assets/ui", Below::kNone},
+        {"assets/ui", "assets", Below::kSome},
+    };
+    for (const auto& c : cases) {
+        const PatternCompiling compiling = Pattern::Compile(c.pattern);
+        ASSERT_TRUE(compiling.pattern.has_value()) << c.pattern;
+        EXPECT_EQ(compiling.pattern->MatchesBelow(c.folder), c.below)
+            << c.pattern << " below " << c.folder;
+    }
+}
+
 TEST(Pattern, CharactersAreUtf8Letters) {
     EXPECT_TRUE(Matches("?.png", "\xC3\xA4.png"));
     EXPECT_TRUE(Matches("[\xC3\xA4\xC3\xB6].png", "\xC3\xB6.png"));
