@@ -7,6 +7,7 @@
 #include "report/text/utf8.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -43,6 +44,42 @@ bool SameText(std::string_view a, std::string_view b, bool ignoringCase) {
             return false;
     }
     return true;
+}
+
+using Ranges = std::vector<std::pair<char32_t, char32_t>>;
+
+// The character classes of sets ('[[:digit:]]'), as git has them, over ASCII only; false
+// for a name that is no class.
+bool AddClass(std::string_view name, Ranges& ranges) {
+    const auto add = [&](std::initializer_list<std::pair<char32_t, char32_t>> classRanges) {
+        ranges.insert(ranges.end(), classRanges);
+        return true;
+    };
+    if (name == "alnum")
+        return add({{'0', '9'}, {'A', 'Z'}, {'a', 'z'}});
+    if (name == "alpha")
+        return add({{'A', 'Z'}, {'a', 'z'}});
+    if (name == "blank")
+        return add({{' ', ' '}, {'\t', '\t'}});
+    if (name == "cntrl")
+        return add({{0x00, 0x1F}, {0x7F, 0x7F}});
+    if (name == "digit")
+        return add({{'0', '9'}});
+    if (name == "graph")
+        return add({{0x21, 0x7E}});
+    if (name == "lower")
+        return add({{'a', 'z'}});
+    if (name == "print")
+        return add({{0x20, 0x7E}});
+    if (name == "punct")
+        return add({{0x21, 0x2F}, {0x3A, 0x40}, {0x5B, 0x60}, {0x7B, 0x7E}});
+    if (name == "space")
+        return add({{0x09, 0x0D}, {' ', ' '}});
+    if (name == "upper")
+        return add({{'A', 'Z'}});
+    if (name == "xdigit")
+        return add({{'0', '9'}, {'A', 'F'}, {'a', 'f'}});
+    return false;
 }
 
 } // namespace
@@ -125,6 +162,20 @@ std::string Pattern::CompileTokens(std::string_view text) {
                     closed = true;
                     ++at;
                     break;
+                }
+                // '[:name:]' when a ':]' comes before the next ']'; else '[' is itself.
+                if (text.compare(at, 2, "[:") == 0) {
+                    const std::size_t close = text.find(']', at + 2);
+                    if (close != std::string_view::npos && text[close - 1] == ':' &&
+                        close >= at + 3) {
+                        const std::string_view name = text.substr(at + 2, close - 1 - (at + 2));
+                        if (!AddClass(name, set.ranges))
+                            return "unknown character class '[:" + std::string(name) +
+                                   ":]'; the classes are alnum, alpha, blank, cntrl, digit, "
+                                   "graph, lower, print, punct, space, upper and xdigit";
+                        at = close + 1;
+                        continue;
+                    }
                 }
                 if (text[at] == '\\' && at + 1 < text.size())
                     ++at;

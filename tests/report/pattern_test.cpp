@@ -89,6 +89,27 @@ TEST(Pattern, MatchesAsGitignoreDoes) {
         {"\\!a.png", "!a.png", true},
         {"\\[a].png", "[a].png", true},
         {"a\\?", "ab", false},
+        // Classes in sets, as ASCII.
+        {"[[:alpha:]].png", "a.png", true},
+        {"[[:alpha:]].png", "1.png", false},
+        {"[[:digit:]]*.png", "7up.png", true},
+        {"[![:digit:]]*.png", "7up.png", false},
+        {"[![:digit:]]*.png", "up.png", true},
+        {"x[[:space:][:punct:]]y", "x y", true},
+        {"x[[:space:][:punct:]]y", "x-y", true},
+        {"x[[:space:][:punct:]]y", "xay", false},
+        {"[[:upper:]]*", "ui/Ab", true},
+        {"[[:upper:]]*", "ab", false},
+        {"[[:lower:][:digit:]_]x", "_x", true},
+        {"[[:xdigit:]]", "F", true},
+        {"[[:xdigit:]]", "g", false},
+        {"[[:alnum:]]", "-", false},
+        {"[[:graph:]]", "~", true},
+        {"[[:print:]]", "\xC3\xA4", false},
+        {"[a[:digit:]]", "5", true},
+        {"y[[:a]x", "y:x", true}, // no ':]' before the ']': '[' and ':' are in the set
+        {"y[[:a]x", "y[x", true},
+        {"y[[:a]x", "ybx", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Matches(c.pattern, c.path), c.matches) << c.pattern << " vs " << c.path;
@@ -154,6 +175,11 @@ TEST(Pattern, RefusesTextsThatAreNoPattern) {
         {"a\\", "'\\' at the end escapes nothing"},
         {"[ab.png", "'[' without its ']'"},
         {"[]", "'[' without its ']'"},
+        {"[[:alfa:]]", "unknown character class '[:alfa:]'; the classes are alnum, alpha, "
+                       "blank, cntrl, digit, graph, lower, print, punct, space, upper and "
+                       "xdigit"},
+        {"[[::]]", "unknown character class '[::]'; the classes are alnum, alpha, blank, cntrl, "
+                   "digit, graph, lower, print, punct, space, upper and xdigit"},
     };
     for (const auto& c : cases) {
         const PatternCompiling compiling = Pattern::Compile(c.text);
