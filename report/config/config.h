@@ -44,9 +44,12 @@ struct ConfigReading {
 // The warnings for the budget file's patterns (exclude, [[rule]], [[budget]] paths) that
 // match none of the paths (relative to its folder, with '/'), each naming a path it would
 // match with another letter case, if any: "tolvane.toml:12: 'assets/UI/**' matches no
-// file". For a run that reads all the budget file covers.
+// file". For a run that reads all the budget file covers. A folder an exclude pattern kept
+// the walk out of (in excludedFolders, as paths are) matches each pattern that matches it
+// or may match a path below it: what lies there is not known.
 std::vector<std::string> UnmatchedPatterns(const Config& config,
-                                           const std::vector<std::string>& paths);
+                                           const std::vector<std::string>& paths,
+                                           const std::vector<std::string>& excludedFolders = {});
 
 // Reads the text of a budget file: fileName names it in errors and sources, folder is the
 // identity of the folder it lies in.

@@ -198,7 +198,10 @@ void ReadTable(const toml::table& table, Config& config) {
     }
     if (const toml::node* paths = table.get("paths")) {
         config.paths.clear();
-        for (const toml::node* path : Strings(*paths, "paths")) {
+        const std::vector<const toml::node*> items = Strings(*paths, "paths");
+        if (items.empty())
+            throw ConfigError{LineOf(*paths), "paths: an empty list, which reads nothing"};
+        for (const toml::node* path : items) {
             config.paths.push_back(Text(*path, "paths"));
             if (config.paths.back().empty())
                 throw ConfigError{LineOf(*path), "paths: an empty path"};
@@ -230,44 +233,53 @@ bool StartsKey(char c) {
            c == '-' || c == '"' || c == '\'' || c == ']';
 }
 
-// The line of a table header whose name starts with a character no key starts with, which
-// toml++ 3.3 does not refuse but trips on (an assertion, or undefined behaviour without
-// one); 0 when there is none. Such a line is no TOML anywhere but in a multi-line string.
-unsigned BadTableHeaderLine(std::string_view text) {
-    unsigned line = 1;
-    for (std::size_t at = 0; at < text.size(); ++line) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::size_t i = text.find_first_not_of(" \t", at);
-        if (i < end && text[i] == '[') {
-            i += i + 1 < end && text[i + 1] == '[' ? std::size_t{2} : std::size_t{1};
-            i = std::min(text.find_first_not_of(" \t", i), end);
-            if (i < text.size() && !StartsKey(text[i]))
-                return line;
-        }
-        at = end + 1;
-    }
-    return 0;
+// Whether a line holding a '[' first is a table header whose name starts with a character no
+// key starts with, which toml++ 3.3 does not refuse but trips on (an assertion, or undefined
+// behaviour without one).
+bool IsBadTableHeader(std::string_view line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    i += i + 1 < line.size() && line[i + 1] == '[' ? std::size_t{2} : std::size_t{1};
+    i = line.find_first_not_of(" \t", i);
+    return i == std::string_view::npos || !StartsKey(line[i]);
 }
 
-// The line of the first byte beyond ASCII outside a string or a comment, where TOML allows
-// none and toml++ 3.3 reaches code it holds unreachable for some; 0 when there is none.
-unsigned NonAsciiOutsideStringsLine(std::string_view text) {
+// What the checks before toml++ found: the line of the first of each fault, 0 for none.
+struct PreCheck {
+    unsigned nonAsciiLine = 0;  // a byte beyond ASCII outside a string or a comment
+    unsigned badHeaderLine = 0; // see IsBadTableHeader
+};
+
+// One pass that knows where strings and comments are: a line that starts inside a
+// multi-line string is no header, and letters beyond ASCII are allowed only in strings
+// and comments (toml++ 3.3 reaches code it holds unreachable for some elsewhere).
+PreCheck CheckBeforeParsing(std::string_view text) {
     enum class In { kCode, kBasic, kLiteral, kMultiLineBasic, kMultiLineLiteral, kComment };
     In in = In::kCode;
+    PreCheck found;
     unsigned line = 1;
+    bool atLineStart = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const std::string_view rest = text.substr(i);
         if (c == '\n') {
             ++line;
+            atLineStart = true;
             if (in != In::kMultiLineBasic && in != In::kMultiLineLiteral)
                 in = In::kCode;
             continue;
         }
+        if (atLineStart && in == In::kCode && c != ' ' && c != '\t') {
+            atLineStart = false;
+            if (c == '[' && found.badHeaderLine == 0 &&
+                IsBadTableHeader(rest.substr(0, rest.find('\n'))))
+                found.badHeaderLine = line;
+        } else if (in != In::kCode) {
+            atLineStart = false;
+        }
         switch (in) {
         case In::kCode:
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return line;
+            if (static_cast<unsigned char>(c) >= 0x80 && found.nonAsciiLine == 0)
+                found.nonAsciiLine = line;
             if (rest.substr(0, 3) == "\"\"\"" || rest.substr(0, 3) == "'''") {
                 in = c == '"' ? In::kMultiLineBasic : In::kMultiLineLiteral;
                 i += 2;
@@ -304,7 +316,7 @@ unsigned NonAsciiOutsideStringsLine(std::string_view text) {
             break;
         }
     }
-    return 0;
+    return found;
 }
 
 } // namespace
@@ -323,12 +335,13 @@ ConfigReading ReadConfig(std::string_view text, const std::string& fileName,
                                   ": a NUL byte, which no TOML "
                                   "file holds"};
     }
-    if (const unsigned line = NonAsciiOutsideStringsLine(text); line != 0)
-        return {std::nullopt, fileName + ":" + std::to_string(line) +
+    const PreCheck found = CheckBeforeParsing(text);
+    if (found.nonAsciiLine != 0)
+        return {std::nullopt, fileName + ":" + std::to_string(found.nonAsciiLine) +
                                   ": a letter beyond ASCII outside a string or a comment"};
-    if (const unsigned line = BadTableHeaderLine(text); line != 0)
-        return {std::nullopt,
-                fileName + ":" + std::to_string(line) + ": expected a table's name after '['"};
+    if (found.badHeaderLine != 0)
+        return {std::nullopt, fileName + ":" + std::to_string(found.badHeaderLine) +
+                                  ": expected a table's name after '['"};
     try {
         const toml::table table = toml::parse(text, std::string_view(fileName));
         ReadTable(table, config);

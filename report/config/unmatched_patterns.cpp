@@ -10,7 +10,8 @@ struct Stated {
 } // namespace
 
 std::vector<std::string> UnmatchedPatterns(const Config& config,
-                                           const std::vector<std::string>& paths) {
+                                           const std::vector<std::string>& paths,
+                                           const std::vector<std::string>& excludedFolders) {
     std::vector<Stated> stated;
     for (const StatedPattern& exclude : config.exclude)
         stated.push_back({&exclude.pattern, exclude.line});
@@ -31,6 +32,11 @@ std::vector<std::string> UnmatchedPatterns(const Config& config,
             }
             if (otherCase == nullptr && entry.pattern->Matches(path, true))
                 otherCase = &path;
+        }
+        for (const std::string& folder : excludedFolders) {
+            if (matched)
+                break;
+            matched = entry.pattern->MatchesBelow(folder) != Pattern::Below::kNone;
         }
         if (matched)
             continue;

@@ -168,6 +168,8 @@ void WriteJson(const ReportData& data, TextOutput& out) {
     out.Append("  " + Member("skipped", std::to_string(data.skipped)) + ",\n");
     if (data.excluded > 0)
         out.Append("  " + Member("excluded", std::to_string(data.excluded)) + ",\n");
+    if (data.excludedFolders > 0)
+        out.Append("  " + Member("excludedFolders", std::to_string(data.excludedFolders)) + ",\n");
     out.Append("  " + Member("total", TotalObject(data.totals.all)) + ",\n");
 
     std::vector<Kind> kinds;

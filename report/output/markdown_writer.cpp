@@ -123,7 +123,11 @@ void WriteTotals(const ReportData& data, TextOutput& out) {
     }
     add("**all**", data.totals.all);
     out.Append("\nSkipped: " + std::to_string(data.skipped) +
-               ". Excluded: " + std::to_string(data.excluded) + ".\n");
+               ". Excluded: " + std::to_string(data.excluded) + "." +
+               (data.excludedFolders == 0
+                    ? ""
+                    : " Excluded folders: " + std::to_string(data.excludedFolders) + ".") +
+               "\n");
 }
 
 void WriteLargest(const ReportData& data, TextOutput& out) {

@@ -10,7 +10,9 @@
 
 // A file written whole or not at all: the text goes to a new file beside it, which takes
 // the file's name only once it is complete, so that a reader never sees half a report and
-// a failed run leaves the old file as it was.
+// a failed run leaves the old file as it was. A stop from outside (Ctrl+C, SIGTERM)
+// removes the new file. The new file keeps the old one's permissions, and a file that is a
+// symbolic link is replaced through it: the file it names gets the text, the link stays.
 class ReplacingFile {
 public:
     explicit ReplacingFile(std::string path);
@@ -32,6 +34,7 @@ private:
     std::string m_temporaryPath;
     std::string m_error;
     std::intptr_t m_handle = -1;
+    int m_interruptSlot = -1; // see RemoveOnInterrupt
     bool m_created = false;
     bool m_committed = false;
 };

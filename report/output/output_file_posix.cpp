@@ -3,6 +3,7 @@
 #include "imagesize/system_error.h"
 
 #include "report/console/write_all.h"
+#include "report/output/removal_on_interrupt.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,16 +30,44 @@ int MakeFolders(const std::string& folder) {
     return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
+// The file a chain of symbolic links ends at (which need not exist yet), so that replacing
+// it keeps the links; the path itself when it is no link.
+std::string LinkTarget(std::string path) {
+    constexpr int kMostLinks = 40; // as the system follows them
+    for (int link = 0; link < kMostLinks; ++link) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<std::size_t>(length));
+        const std::string folder = FolderOf(path);
+        path = target.front() == '/' || folder.empty() ? target : folder + "/" + target;
+    }
+    return path;
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(std::string path)
-    : m_path(std::move(path)),
+    : m_path(LinkTarget(std::move(path))),
       m_temporaryPath(m_path + ".tolvane-" + std::to_string(getpid()) + ".tmp") {
+    // Kept before the file exists, so that no stop comes between.
+    m_interruptSlot = RemoveOnInterrupt(m_temporaryPath);
     m_handle = open(m_temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_handle < 0)
+    if (m_handle < 0) {
         m_error = SystemErrorText(errno);
-    else
-        m_created = true;
+        ForgetOnInterrupt(m_interruptSlot);
+        m_interruptSlot = -1;
+        return;
+    }
+    m_created = true;
+    struct stat old;
+    if (stat(m_path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        fchmod(static_cast<int>(m_handle), old.st_mode & 07777) != 0)
+        m_error = SystemErrorText(errno);
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -46,6 +75,7 @@ ReplacingFile::~ReplacingFile() {
         close(static_cast<int>(m_handle));
     if (m_created && !m_committed)
         unlink(m_temporaryPath.c_str());
+    ForgetOnInterrupt(m_interruptSlot);
 }
 
 bool ReplacingFile::Write(std::string_view text) {
@@ -73,6 +103,8 @@ bool ReplacingFile::Commit() {
         return false;
     }
     m_committed = true;
+    ForgetOnInterrupt(m_interruptSlot);
+    m_interruptSlot = -1;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "report/text/wide_text.h"
 #include "report/console/write_all.h"
+#include "report/output/removal_on_interrupt.h"
 
 #include <windows.h>
 
@@ -38,17 +39,51 @@ DWORD MakeFolders(const std::wstring& folder) {
     return error == ERROR_ALREADY_EXISTS ? ERROR_SUCCESS : error;
 }
 
+// The file a symbolic link names, so that replacing it keeps the link; the path itself
+// when it is no link or names no file.
+std::string LinkTarget(const std::string& path) {
+    const std::wstring wide = Utf8ToWide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return path;
+    const HANDLE handle =
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return path;
+    std::wstring target(MAX_PATH, L'\0');
+    DWORD length =
+        GetFinalPathNameByHandleW(handle, target.data(), static_cast<DWORD>(target.size()), 0);
+    if (length >= target.size()) {
+        target.resize(length);
+        length =
+            GetFinalPathNameByHandleW(handle, target.data(), static_cast<DWORD>(target.size()), 0);
+    }
+    CloseHandle(handle);
+    if (length == 0 || length >= target.size())
+        return path;
+    target.resize(length);
+    return WideToUtf8(target);
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(std::string path)
-    : m_path(std::move(path)),
+    : m_path(LinkTarget(path)),
       m_temporaryPath(m_path + ".tolvane-" + std::to_string(GetCurrentProcessId()) + ".tmp") {
-    const HANDLE handle = CreateFileW(Utf8ToWide(m_temporaryPath).c_str(), GENERIC_WRITE, 0,
-                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    // Kept before the file exists, so that no stop comes between. Shared for deleting, so
+    // that the handler can remove it while it is open.
+    m_interruptSlot = RemoveOnInterrupt(m_temporaryPath);
+    const HANDLE handle =
+        CreateFileW(Utf8ToWide(m_temporaryPath).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         m_error = SystemErrorText(GetLastError());
-    else
+        ForgetOnInterrupt(m_interruptSlot);
+        m_interruptSlot = -1;
+    } else {
         m_handle = reinterpret_cast<std::intptr_t>(handle);
+    }
     m_created = handle != INVALID_HANDLE_VALUE;
 }
 
@@ -57,6 +92,7 @@ ReplacingFile::~ReplacingFile() {
         CloseHandle(AsHandle(m_handle));
     if (m_created && !m_committed)
         DeleteFileW(Utf8ToWide(m_temporaryPath).c_str());
+    ForgetOnInterrupt(m_interruptSlot);
 }
 
 bool ReplacingFile::Write(std::string_view text) {
@@ -85,6 +121,8 @@ bool ReplacingFile::Commit() {
         return false;
     }
     m_committed = true;
+    ForgetOnInterrupt(m_interruptSlot);
+    m_interruptSlot = -1;
     return true;
 }
 

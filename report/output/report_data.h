@@ -17,6 +17,9 @@ struct ReportData {
     std::vector<FileRow> rows; // in the order asked for; rows that were not read sort last by size
     std::uint64_t skipped = 0;
     std::uint64_t excluded = 0; // files an exclude pattern kept out: never opened, never counted
+    // Folders an exclude pattern kept the walk out of: their files are neither listed nor
+    // counted in `excluded`.
+    std::uint64_t excludedFolders = 0;
     Totals totals;
     std::vector<BudgetCheck> budgets;
     std::optional<BaselineComparison> baseline;

@@ -7,6 +7,7 @@
 #include "report/text/utf8.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -43,6 +44,42 @@ bool SameText(std::string_view a, std::string_view b, bool ignoringCase) {
             return false;
     }
     return true;
+}
+
+using Ranges = std::vector<std::pair<char32_t, char32_t>>;
+
+// The character classes of sets ('[[:digit:]]'), as git has them, over ASCII only; false
+// for a name that is no class.
+bool AddClass(std::string_view name, Ranges& ranges) {
+    const auto add = [&](std::initializer_list<std::pair<char32_t, char32_t>> classRanges) {
+        ranges.insert(ranges.end(), classRanges);
+        return true;
+    };
+    if (name == "alnum")
+        return add({{'0', '9'}, {'A', 'Z'}, {'a', 'z'}});
+    if (name == "alpha")
+        return add({{'A', 'Z'}, {'a', 'z'}});
+    if (name == "blank")
+        return add({{' ', ' '}, {'\t', '\t'}});
+    if (name == "cntrl")
+        return add({{0x00, 0x1F}, {0x7F, 0x7F}});
+    if (name == "digit")
+        return add({{'0', '9'}});
+    if (name == "graph")
+        return add({{0x21, 0x7E}});
+    if (name == "lower")
+        return add({{'a', 'z'}});
+    if (name == "print")
+        return add({{0x20, 0x7E}});
+    if (name == "punct")
+        return add({{0x21, 0x2F}, {0x3A, 0x40}, {0x5B, 0x60}, {0x7B, 0x7E}});
+    if (name == "space")
+        return add({{0x09, 0x0D}, {' ', ' '}});
+    if (name == "upper")
+        return add({{'A', 'Z'}});
+    if (name == "xdigit")
+        return add({{'0', '9'}, {'A', 'F'}, {'a', 'f'}});
+    return false;
 }
 
 } // namespace
@@ -126,6 +163,20 @@ std::string Pattern::CompileTokens(std::string_view text) {
                     ++at;
                     break;
                 }
+                // '[:name:]' when a ':]' comes before the next ']'; else '[' is itself.
+                if (text.compare(at, 2, "[:") == 0) {
+                    const std::size_t close = text.find(']', at + 2);
+                    if (close != std::string_view::npos && text[close - 1] == ':' &&
+                        close >= at + 3) {
+                        const std::string_view name = text.substr(at + 2, close - 1 - (at + 2));
+                        if (!AddClass(name, set.ranges))
+                            return "unknown character class '[:" + std::string(name) +
+                                   ":]'; the classes are alnum, alpha, blank, cntrl, digit, "
+                                   "graph, lower, print, punct, space, upper and xdigit";
+                        at = close + 1;
+                        continue;
+                    }
+                }
                 if (text[at] == '\\' && at + 1 < text.size())
                     ++at;
                 std::size_t length = Utf8SequenceLength(text, at);
@@ -199,6 +250,13 @@ void Pattern::AddEmptyMatches(std::uint8_t* states) const {
 
 bool Pattern::WholeMatches(std::string_view path, bool ignoringCase, std::uint8_t* current,
                            std::uint8_t* next) const {
+    const std::uint8_t* states = RunStates(path, ignoringCase, current, next);
+    return states != nullptr && states[m_tokens.size()] != 0;
+}
+
+// The states after the whole path, in `current` or `next`; nothing when none is left.
+const std::uint8_t* Pattern::RunStates(std::string_view path, bool ignoringCase,
+                                       std::uint8_t* current, std::uint8_t* next) const {
     const std::size_t stateCount = m_tokens.size() + 1;
     std::memset(current, 0, stateCount);
     current[0] = 1;
@@ -244,11 +302,69 @@ bool Pattern::WholeMatches(std::string_view path, bool ignoringCase, std::uint8_
             any = any || advances || stays;
         }
         if (!any)
-            return false;
+            return nullptr;
         AddEmptyMatches(next);
         std::swap(current, next);
     }
-    return current[m_tokens.size()] != 0;
+    return current;
+}
+
+// Whether the pattern matches the path as a folder, or a folder it lies in.
+bool Pattern::AnyFolderMatches(std::string_view path, bool ignoringCase, std::uint8_t* current,
+                               std::uint8_t* next) const {
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
+         slash = path.find('/', slash + 1)) {
+        if (WholeMatches(path.substr(0, slash), ignoringCase, current, next))
+            return true;
+    }
+    return WholeMatches(path, ignoringCase, current, next);
+}
+
+namespace {
+
+// Room for a pattern's states: on the stack for most patterns.
+class StateRoom {
+public:
+    explicit StateRoom(std::size_t stateCount) {
+        if (stateCount > kOnStack) {
+            m_currentOnHeap.resize(stateCount);
+            m_nextOnHeap.resize(stateCount);
+            current = m_currentOnHeap.data();
+            next = m_nextOnHeap.data();
+        }
+    }
+
+private:
+    static constexpr std::size_t kOnStack = 256;
+    std::uint8_t m_currentOnStack[kOnStack];
+    std::uint8_t m_nextOnStack[kOnStack];
+    std::vector<std::uint8_t> m_currentOnHeap;
+    std::vector<std::uint8_t> m_nextOnHeap;
+
+public:
+    std::uint8_t* current = m_currentOnStack;
+    std::uint8_t* next = m_nextOnStack;
+};
+
+} // namespace
+
+Pattern::Below Pattern::MatchesBelow(std::string_view folder, bool ignoringCase) const {
+    StateRoom room(m_tokens.size() + 1);
+    if (AnyFolderMatches(folder, ignoringCase, room.current, room.next))
+        return Below::kAll;
+    const std::string withSeparator = std::string(folder) + '/';
+    const std::uint8_t* states = RunStates(withSeparator, ignoringCase, room.current, room.next);
+    if (states == nullptr)
+        return Below::kNone;
+    // A state from which only runs of any characters are left matches every path below.
+    for (std::size_t i = m_tokens.size(); !m_foldersOnly && i-- > 0;) {
+        const Step step = m_tokens[i].step;
+        if (step != Step::kInFolder && step != Step::kAcrossFolders)
+            break;
+        if (states[i])
+            return Below::kAll;
+    }
+    return Below::kSome;
 }
 
 bool Pattern::Matches(std::string_view path, bool ignoringCase) const {

@@ -32,6 +32,12 @@ public:
     // ignoringCase: letters match in either case, to tell a user what a pattern just missed.
     bool Matches(std::string_view path, bool ignoringCase = false) const;
 
+    // What the pattern makes of the files below a folder (its relative path): kAll when it
+    // matches the folder, a folder it lies in, or every path below it ('a/**'), so that the
+    // folder need not be listed; kSome when a path below it may match; kNone when none can.
+    enum class Below { kNone, kSome, kAll };
+    Below MatchesBelow(std::string_view folder, bool ignoringCase = false) const;
+
     const std::string& Text() const { return m_text; }
 
 private:
@@ -59,6 +65,10 @@ private:
     bool SetMatches(const CharacterSet& set, char32_t c, bool ignoringCase) const;
     bool WholeMatches(std::string_view path, bool ignoringCase, std::uint8_t* current,
                       std::uint8_t* next) const;
+    const std::uint8_t* RunStates(std::string_view path, bool ignoringCase, std::uint8_t* current,
+                                  std::uint8_t* next) const;
+    bool AnyFolderMatches(std::string_view path, bool ignoringCase, std::uint8_t* current,
+                          std::uint8_t* next) const;
     void AddEmptyMatches(std::uint8_t* states) const;
 
     std::string m_text;

@@ -172,6 +172,25 @@ std::string ReadInputs(const ReportOptions& options, Inputs& inputs) {
     return {};
 }
 
+// Whether an exclude pattern of the budget file matches every file the folder of that
+// identity can hold, so that the walk need not enter it; such a folder's path relative to
+// the budget file's folder is added to `excludedFolders`.
+bool IsExcludedFolder(const Inputs& inputs, const std::string& identity,
+                      std::vector<std::string>& excludedFolders) {
+    if (!inputs.config || inputs.config->exclude.empty())
+        return false;
+    std::optional<std::string> relative = RelativePath(identity, inputs.config->folder);
+    if (!relative || relative->empty())
+        return false;
+    for (const StatedPattern& exclude : inputs.config->exclude) {
+        if (exclude.pattern.MatchesBelow(*relative) == Pattern::Below::kAll) {
+            excludedFolders.push_back(std::move(*relative));
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether an exclude pattern of the budget file matches the file or folder of that identity.
 bool IsExcluded(const Inputs& inputs, const std::string& identity) {
     if (!inputs.config || inputs.config->exclude.empty())
@@ -190,7 +209,8 @@ bool IsExcluded(const Inputs& inputs, const std::string& identity) {
 // identities: those of every file found, excluded or not.
 std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs,
                                                   const std::vector<std::string>& identities,
-                                                  const std::vector<UnreadablePath>& unreadable) {
+                                                  const std::vector<UnreadablePath>& unreadable,
+                                                  const std::vector<std::string>& excludedFolders) {
     if (!inputs.warnUnmatched)
         return {};
     std::vector<std::string> paths;
@@ -203,7 +223,7 @@ std::vector<std::string> UnmatchedPatternWarnings(const Inputs& inputs,
         add(identity);
     for (const UnreadablePath& path : unreadable)
         add(Identity(path.path, inputs.currentFolder));
-    return UnmatchedPatterns(*inputs.config, paths);
+    return UnmatchedPatterns(*inputs.config, paths, excludedFolders);
 }
 
 // A run of files the walk found, and what became of them.
@@ -223,6 +243,7 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
     Progress progress(!options.quiet && StandardErrorIsTerminal());
     const bool needsIdentities = !inputs.rules.Empty() || inputs.config;
     WalkResult walk;
+    std::vector<std::string> excludedFolders; // relative to the budget file's folder
     // Every row has its place once the walk is done: a run read after that puts its rows
     // there, so that no thread need move them all once the reading is over.
     std::vector<FileRow> rows;
@@ -232,12 +253,18 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
         threads,
         [&](const auto& add) {
             std::size_t found = 0;
-            walk = Walk(inputs.roots, [&](FoundFiles&& files) {
-                const std::size_t count = files.files.size();
-                add(FileRun{std::move(files), found, {}, {}, 0});
-                found += count;
-                progress.found.store(found, std::memory_order_relaxed);
-            });
+            walk = Walk(
+                inputs.roots,
+                [&](FoundFiles&& files) {
+                    const std::size_t count = files.files.size();
+                    add(FileRun{std::move(files), found, {}, {}, 0});
+                    found += count;
+                    progress.found.store(found, std::memory_order_relaxed);
+                },
+                [&](const std::string& folder) {
+                    return IsExcludedFolder(inputs, Identity(folder, inputs.currentFolder),
+                                            excludedFolders);
+                });
             progress.StartReading(found);
             rows.resize(found);
             places.store(rows.data(), std::memory_order_release);
@@ -282,7 +309,8 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const Inputs& inputs
                                   [](const FileRow& row) { return row.path.empty(); }),
                    rows.end());
     }
-    warnings = UnmatchedPatternWarnings(inputs, identities, walk.unreadable);
+    data.excludedFolders = excludedFolders.size();
+    warnings = UnmatchedPatternWarnings(inputs, identities, walk.unreadable, excludedFolders);
     for (const UnreadablePath& path : walk.unreadable) {
         if (!IsExcluded(inputs, Identity(path.path, inputs.currentFolder)))
             rows.push_back(UnreadableRow(path));
@@ -412,6 +440,7 @@ std::string UpdateBaseline(const ReportData& data, const Inputs& inputs) {
               [](const FileRow& a, const FileRow& b) { return a.path < b.path; });
     baseline.skipped = data.skipped;
     baseline.excluded = data.excluded;
+    baseline.excludedFolders = data.excludedFolders;
     baseline.totals = data.totals;
     std::string text;
     TextOutput out([&](std::string_view chunk) {

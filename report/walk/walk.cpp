@@ -23,7 +23,8 @@ void DropRepeated(std::vector<Entry>& entries, std::size_t first,
 
 } // namespace
 
-WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink) {
+WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink,
+                const FolderSkipping& skipFolder) {
     WalkResult result;
     // Without folder links followed, one root reaches each file once; only several roots
     // can reach a file twice, and then each is known by its root's canonical name and its
@@ -48,7 +49,7 @@ WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink) 
         if (!root.error.empty()) {
             result.unreadable.push_back({root.typed, root.error, 0});
         } else if (root.isFolder) {
-            WalkFolder(root, result, runs);
+            WalkFolder(root, skipFolder, result, runs);
         } else {
             FoundFile& file = runs.Add(nullptr);
             file.path = root.typed;

@@ -73,8 +73,13 @@ struct WalkResult {
     std::uint64_t skipped = 0; // files not taken, links to folders not followed
 };
 
+// Asked of each folder below a root (named as FoundFile::path names files) before the walk
+// enters it: true keeps the walk out of it, and nothing in it is found or counted.
+using FolderSkipping = std::function<bool(const std::string& path)>;
+
 // Walks the roots in order, handing the taken files to `sink` as they are found. A file
 // reached through more than one root is found once, through the first.
-WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink);
+WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink,
+                const FolderSkipping& skipFolder = {});
 
 #endif

@@ -37,8 +37,10 @@ private:
 };
 
 // Adds the taken files below a root that is a folder to `runs`, the folders that cannot be
-// listed to `result` and the count of what is skipped.
-void WalkFolder(const WalkRoot& root, WalkResult& result, FileRuns& runs);
+// listed to `result` and the count of what is skipped; never enters a folder skipFolder
+// (when given) is true of.
+void WalkFolder(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
+                FileRuns& runs);
 
 // One name for the root however it was typed (links resolved, case as stored), so that
 // files reached through two roots are known to be one; the root as typed where the

@@ -53,9 +53,11 @@ EntryType TypeOfEntry(const dirent& entry, const std::string& path) {
 
 class FolderWalker {
 public:
-    FolderWalker(const WalkRoot& root, WalkResult& result, FileRuns& runs)
+    FolderWalker(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
+                 FileRuns& runs)
         : m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
-          m_rootLength(root.typed.size()), m_result(result), m_runs(runs) {}
+          m_rootLength(root.typed.size()), m_skipFolder(skipFolder), m_result(result),
+          m_runs(runs) {}
 
     void Run() { WalkFolder(); }
 
@@ -112,6 +114,8 @@ private:
             m_path.resize(folderLength);
             if (name.back() == '/') {
                 AppendName(name.substr(0, name.size() - 1));
+                if (m_skipFolder && m_skipFolder(m_path))
+                    continue;
                 std::shared_ptr<const NativePath> folderOfFiles = std::move(m_folder);
                 WalkFolder();
                 m_folder = std::move(folderOfFiles);
@@ -184,6 +188,7 @@ private:
     std::string m_path;
     std::size_t m_belowAt;
     std::size_t m_rootLength;
+    const FolderSkipping& m_skipFolder;
     std::shared_ptr<const NativePath> m_folder; // the folder being listed, once it has a file
     WalkResult& m_result;
     FileRuns& m_runs;
@@ -216,8 +221,9 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
     return checking;
 }
 
-void WalkFolder(const WalkRoot& root, WalkResult& result, FileRuns& runs) {
-    FolderWalker(root, result, runs).Run();
+void WalkFolder(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
+                FileRuns& runs) {
+    FolderWalker(root, skipFolder, result, runs).Run();
 }
 
 std::string CanonicalName(const WalkRoot& root) {

@@ -49,9 +49,10 @@ bool IsFolderLink(const WIN32_FIND_DATAW& data) {
 
 class FolderWalker {
 public:
-    FolderWalker(const WalkRoot& root, WalkResult& result, FileRuns& runs)
+    FolderWalker(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
+                 FileRuns& runs)
         : m_native(root.native), m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
-          m_result(result), m_runs(runs) {}
+          m_skipFolder(skipFolder), m_result(result), m_runs(runs) {}
 
     void Run() { WalkFolder(); }
 
@@ -100,7 +101,8 @@ private:
         // Subfolders are walked once the folder is closed, so that depth costs no handles.
         for (const std::wstring& subfolder : subfolders) {
             AppendName(subfolder);
-            WalkFolder();
+            if (!m_skipFolder || !m_skipFolder(m_path))
+                WalkFolder();
             m_native.resize(nativeLength);
             m_path.resize(pathLength);
         }
@@ -137,6 +139,7 @@ private:
     std::wstring m_native;
     std::string m_path;
     std::size_t m_belowAt;
+    const FolderSkipping& m_skipFolder;
     std::shared_ptr<const NativePath> m_folder; // the folder being listed, once it has a file
     WalkResult& m_result;
     FileRuns& m_runs;
@@ -167,8 +170,9 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
     return checking;
 }
 
-void WalkFolder(const WalkRoot& root, WalkResult& result, FileRuns& runs) {
-    FolderWalker(root, result, runs).Run();
+void WalkFolder(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
+                FileRuns& runs) {
+    FolderWalker(root, skipFolder, result, runs).Run();
 }
 
 std::string CanonicalName(const WalkRoot& root) {

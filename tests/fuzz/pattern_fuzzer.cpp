@@ -1,7 +1,8 @@
 // Feeds any bytes to the pattern compiler and matcher: the first line is the pattern, the
 // rest the path. No input may crash or read out of bounds; a text refused has a reason; a
 // match in the same case is a match ignoring case, and the same where neither holds a
-// letter to change; and a pattern that matches a folder matches every file below it.
+// letter to change; a pattern that matches a folder matches every file below it; and what
+// the pattern tells of the files below a folder holds for one of them.
 
 #include "report/patterns/pattern.h"
 
@@ -48,5 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(matches == matchesIgnoringCase);
     if (matches && !path.empty() && path.back() != '/')
         Require(pattern.Matches(std::string(path) + "/below.png"));
+    if (!path.empty()) {
+        const Pattern::Below below = pattern.MatchesBelow(path);
+        const bool matchesBelow = pattern.Matches(std::string(path) + "/below.png");
+        if (below == Pattern::Below::kAll)
+            Require(matchesBelow);
+        if (below == Pattern::Below::kNone)
+            Require(!matchesBelow);
+    }
     return 0;
 }

@@ -89,6 +89,26 @@ TEST(Config, LettersOfAnyScriptInStrings) {
     EXPECT_TRUE(reading.config->budgets[0].path.Matches("\xD1\x88/a.png"));
 }
 
+TEST(Config, BracketsAtTheStartOfALineInsideStrings) {
+    // Only a line outside every string can be a table's header.
+    const char* const texts[] = {
+        "[[budget]]\nname = \"\"\"\n[!x]\n\"\"\"\ntotal = 1\n",
+        "[[budget]]\nname = '''\n[!x]\n[[ ]]\n'''\ntotal = 1\n",
+        "[[budget]]\nname = \"\"\"a\\\n[!x]\"\"\"\ntotal = 1\n",
+        "[[budget]]\nname = \"\"\"\\\"\"\"\n[!x] \\\\\"\"\"\ntotal = 1\n",
+        "[[budget]]\nname = \"\"\"\n'''\n[!x]\"\"\"\ntotal = 1\n",
+        "[[budget]] # \"\"\"\nname = \"'''\"\ntotal = 1\n",
+        "[[budget]]\r\nname = \"\"\"\\\r\n[!x]\"\"\"\r\ntotal = 1\r\n",
+    };
+    for (const char* text : texts) {
+        const ConfigReading reading = ReadConfig(text, "t.toml", "/game");
+        EXPECT_EQ(reading.error, "") << text;
+    }
+    // Once the string closes, a bad header is refused again at its line.
+    EXPECT_EQ(ReadConfig("name = \"\"\"\n[x]\"\"\"\n[ !x]\n", "t.toml", "/game").error,
+              "t.toml:3: expected a table's name after '['");
+}
+
 TEST(Config, ErrorsNameTheFileAndLine) {
     const struct {
         const char* text;
@@ -108,6 +128,9 @@ TEST(Config, ErrorsNameTheFileAndLine) {
          "new-model"},
         {"kind = 1\n", "t.toml:1: kind must be a string"},
         {"paths = \"art\"\n", "t.toml:1: paths must be a list of strings"},
+        {"kind = \"sprite\"\npaths = [\n]\n",
+         "t.toml:2: paths: an empty list, which reads nothing"},
+        {"paths = [\"a\", \"\"]\n", "t.toml:1: paths: an empty path"},
         {"paths = [\"art\",\n 2]\n", "t.toml:2: paths must be a list of strings"},
         {"root = \"yes\"\n", "t.toml:1: root must be true or false"},
         {"exclude = [\"[a\"]\n", "t.toml:1: exclude: pattern '[a': '[' without its ']'"},

@@ -89,9 +89,63 @@ TEST(Pattern, MatchesAsGitignoreDoes) {
         {"\\!a.png", "!a.png", true},
         {"\\[a].png", "[a].png", true},
         {"a\\?", "ab", false},
+        // Classes in sets, as ASCII.
+        {"[[:alpha:]].png", "a.png", true},
+        {"[[:alpha:]].png", "1.png", false},
+        {"[[:digit:]]*.png", "7up.png", true},
+        {"[![:digit:]]*.png", "7up.png", false},
+        {"[![:digit:]]*.png", "up.png", true},
+        {"x[[:space:][:punct:]]y", "x y", true},
+        {"x[[:space:][:punct:]]y", "x-y", true},
+        {"x[[:space:][:punct:]]y", "xay", false},
+        {"[[:upper:]]*", "ui/Ab", true},
+        {"[[:upper:]]*", "ab", false},
+        {"[[:lower:][:digit:]_]x", "_x", true},
+        {"[[:xdigit:]]", "F", true},
+        {"[[:xdigit:]]", "g", false},
+        {"[[:alnum:]]", "-", false},
+        {"[[:graph:]]", "~", true},
+        {"[[:print:]]", "\xC3\xA4", false},
+        {"[a[:digit:]]", "5", true},
+        {"y[[:a]x", "y:x", true}, // no ':]' before the ']': '[' and ':' are in the set
+        {"y[[:a]x", "y[x", true},
+        {"y[[:a]x", "ybx", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Matches(c.pattern, c.path), c.matches) << c.pattern << " vs " << c.path;
+}
+
+// What a pattern makes of what may lie below a folder, so that a walk can leave out a
+// folder whose every file it matches.
+TEST(Pattern, TellsWhetherItMatchesEverythingBelowAFolder) {
+    using Below = Pattern::Below;
+    const struct {
+        const char* pattern;
+        const char* folder;
+        Below below;
+    } cases[] = {
+        {"locked/", "locked", Below::kAll},
+        {"locked/", "assets/locked", Below::kAll},
+        {"locked/", "assets/locked/x", Below::kAll},
+        {"assets/locked/", "assets/locked", Below::kAll},
+        {"**/locked/**", "assets/locked", Below::kAll},
+        {"assets/locked/**", "assets/locked", Below::kAll},
+        {"assets/locked/*", "assets/locked", Below::kAll},
+        {"assets/*/", "assets/locked", Below::kAll},
+        {"assets/locked/**", "assets", Below::kSome},
+        {"assets/locked/**", "assets/lock", Below::kNone},
+        {"assets/locked/*/", "assets/locked", Below::kSome}, // not the files in it
+        {"assets/locked/*.png", "assets/locked", Below::kSome},
+        {"*.png", "assets", Below::kSome},
+        {"/ui/", "assets/ui", Below::kNone},
+        {"assets/ui", "assets", Below::kSome},
+    };
+    for (const auto& c : cases) {
+        const PatternCompiling compiling = Pattern::Compile(c.pattern);
+        ASSERT_TRUE(compiling.pattern.has_value()) << c.pattern;
+        EXPECT_EQ(compiling.pattern->MatchesBelow(c.folder), c.below)
+            << c.pattern << " below " << c.folder;
+    }
 }
 
 TEST(Pattern, CharactersAreUtf8Letters) {
@@ -121,6 +175,11 @@ TEST(Pattern, RefusesTextsThatAreNoPattern) {
         {"a\\", "'\\' at the end escapes nothing"},
         {"[ab.png", "'[' without its ']'"},
         {"[]", "'[' without its ']'"},
+        {"[[:alfa:]]", "unknown character class '[:alfa:]'; the classes are alnum, alpha, "
+                       "blank, cntrl, digit, graph, lower, print, punct, space, upper and "
+                       "xdigit"},
+        {"[[::]]", "unknown character class '[::]'; the classes are alnum, alpha, blank, cntrl, "
+                   "digit, graph, lower, print, punct, space, upper and xdigit"},
     };
     for (const auto& c : cases) {
         const PatternCompiling compiling = Pattern::Compile(c.text);

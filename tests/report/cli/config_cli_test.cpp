@@ -8,6 +8,10 @@
 
 #include <map>
 
+#ifndef _WIN32
+#include <dirent.h>
+#endif
+
 namespace {
 
 using Json = nlohmann::json;
@@ -51,7 +55,9 @@ TEST_F(ConfigFile, IsFoundFromSubfoldersAndGivesPathsKindsAndExclusions) {
     const ProgramResult root = RunFinding({"-f", "json"});
     ASSERT_EQ(root.exitCode, 0) << root.err;
     EXPECT_EQ(Kinds(root), fromRoot);
-    EXPECT_EQ(Json::parse(root.out)["excluded"], 2);
+    // The walk never enters the excluded folder: its files are not counted.
+    EXPECT_FALSE(Json::parse(root.out).contains("excluded"));
+    EXPECT_EQ(Json::parse(root.out)["excludedFolders"], 1);
 
     // From a subfolder the budget file's paths are named from there; the kinds stay.
     const ProgramResult sub = RunFinding({"-f", "json"}, "assets/ui");
@@ -69,6 +75,46 @@ TEST_F(ConfigFile, IsFoundFromSubfoldersAndGivesPathsKindsAndExclusions) {
                                                   {ReportPath("icons", "a.png"), "sprite"}}));
 }
 
+TEST_F(ConfigFile, AnExcludedFolderIsNotEnteredAndItsPatternMatchedIt) {
+    tree.Write("assets/locked/inner/x.png", "not an image");
+    tree.Write("assets/world/locked.png", samples::Png(4, 4)); // a file: never a folder
+    for (const std::string pattern :
+         {"locked/", "assets/locked/", "**/locked/**", "assets/locked/**"}) {
+        tree.Write("tolvane.toml",
+                   "paths = [\"assets\"]\nexclude = [\"**/_source/**\", \"" + pattern + "\"]\n");
+        const ProgramResult result = RunFinding({"-f", "json"});
+        EXPECT_EQ(result.exitCode, 0) << pattern;
+        EXPECT_EQ(result.err, "") << pattern;
+        const Json report = Json::parse(result.out);
+        EXPECT_FALSE(report.contains("excluded")) << pattern;
+        EXPECT_EQ(report["excludedFolders"], 2) << pattern;
+        EXPECT_EQ(report["files"].size(), 4u) << pattern;
+    }
+    // The table says how many folders were left unlisted.
+    const ProgramResult table = RunFinding({});
+    EXPECT_NE(table.out.find("  excluded: 0, and 2 folders not listed (by the budget file's "
+                             "exclude patterns)\n"),
+              std::string::npos)
+        << table.out;
+}
+
+#ifndef _WIN32
+TEST_F(ConfigFile, AnExcludedFolderThatCannotBeListedIsNoFault) {
+    tree.Write("assets/locked/hidden.png", samples::Png(8, 8));
+    tree.Write("tolvane.toml",
+               "paths = [\"assets\"]\nexclude = [\"**/_source/**\", \"locked/\"]\n");
+    std::filesystem::permissions(tree.PathOf("assets/locked"), std::filesystem::perms::none);
+    if (DIR* probe = opendir(tree.PathOf("assets/locked").c_str())) {
+        closedir(probe);
+        GTEST_SKIP() << "this user reads every folder (root)";
+    }
+    const ProgramResult result = RunFinding({"-q"});
+    std::filesystem::permissions(tree.PathOf("assets/locked"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+}
+#endif
+
 TEST_F(ConfigFile, ExclusionsGiveTheSameReportOnAnyNumberOfThreads) {
     // Files are read while the walk goes on, and an excluded file leaves a gap among the
     // rows: many folders, so that threads read some of them before the walk is done.
@@ -84,7 +130,7 @@ TEST_F(ConfigFile, ExclusionsGiveTheSameReportOnAnyNumberOfThreads) {
     }
     const ProgramResult one = RunFinding({"-f", "json", "-j", "1"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
-    EXPECT_EQ(Json::parse(one.out)["excluded"], 2 + 24);
+    EXPECT_EQ(Json::parse(one.out)["excludedFolders"], 1 + 24);
     EXPECT_EQ(Json::parse(one.out)["files"].size(), 3u + 24 * 24);
     for (const char* jobs : {"2", "4"}) {
         const ProgramResult threaded = RunFinding({"-f", "json", "-j", jobs});
