@@ -1,13 +1,13 @@
 #include "report/output/github_writer.h"
 
 #include "report/output/findings.h"
-#include "report/text/utf8.h"
+#include "report/text/shown_name.h"
 
 namespace {
 
 std::string Escaped(std::string_view text, bool property) {
     std::string escaped;
-    for (const char c : ValidUtf8(text)) {
+    for (const char c : ShownName(text)) {
         switch (c) {
         case '%':
             escaped += "%25";

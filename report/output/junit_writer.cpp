@@ -1,7 +1,7 @@
 #include "report/output/junit_writer.h"
 
 #include "report/output/findings.h"
-#include "report/text/utf8.h"
+#include "report/text/shown_name.h"
 
 #include <set>
 
@@ -70,15 +70,11 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
     return cases;
 }
 
-void AppendCharacterReference(std::string& into, unsigned char byte) {
-    into += "&#" + std::to_string(byte) + ";";
-}
-
 } // namespace
 
 std::string XmlText(std::string_view text) {
     std::string escaped;
-    const std::string valid = ValidUtf8(text);
+    const std::string valid = ShownName(text);
     for (std::size_t i = 0; i < valid.size(); ++i) {
         const char c = valid[i];
         const auto byte = static_cast<unsigned char>(c);
@@ -98,16 +94,9 @@ std::string XmlText(std::string_view text) {
         case '\'':
             escaped += "&apos;";
             break;
-        case '\t':
-        case '\n':
-        case '\r':
-            AppendCharacterReference(escaped, byte);
-            break;
         default:
-            if (byte < 0x20 || byte == 0x7F) {
-                escaped += "\xEF\xBF\xBD";
-            } else if (byte == 0xEF && i + 2 < valid.size() && valid[i + 1] == '\xBF' &&
-                       (valid[i + 2] == '\xBE' || valid[i + 2] == '\xBF')) {
+            if (byte == 0xEF && i + 2 < valid.size() && valid[i + 1] == '\xBF' &&
+                (valid[i + 2] == '\xBE' || valid[i + 2] == '\xBF')) {
                 // U+FFFE and U+FFFF are no XML characters.
                 escaped += "\xEF\xBF\xBD";
                 i += 2;

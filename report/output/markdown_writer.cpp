@@ -2,17 +2,16 @@
 
 #include "report/text/number_format.h"
 #include "report/output/findings.h"
+#include "report/text/shown_name.h"
 #include "report/text/utf8.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* kReplacement = "\xEF\xBF\xBD";
-
 // A path no longer than kMarkdownPathBytes, cut between whole characters.
 std::string ShortPath(std::string_view path) {
-    const std::string valid = ValidUtf8(path);
+    const std::string valid = ShownName(path);
     if (valid.size() <= kMarkdownPathBytes)
         return valid;
     const std::size_t keep = (kMarkdownPathBytes - 3) / 2;
@@ -223,13 +222,7 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
 
 std::string MarkdownText(std::string_view text) {
     std::string escaped;
-    const std::string valid = ValidUtf8(text);
-    for (const char c : valid) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            escaped += kReplacement;
-            continue;
-        }
+    for (const char c : ShownName(text)) {
         if (std::string_view("\\`*_[]<>|~&$@#:").find(c) != std::string_view::npos)
             escaped += '\\';
         escaped += c;

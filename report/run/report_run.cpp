@@ -10,6 +10,7 @@
 #include "report/output/output_file.h"
 #include "report/console/progress.h"
 #include "report/walk/walk.h"
+#include "report/text/shown_name.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,8 +20,9 @@
 
 namespace {
 
+// A complaint is one line, whatever the names it holds.
 void Complain(const std::string& what) {
-    WriteStandardError("tolvane-report: " + what + "\n");
+    WriteStandardError("tolvane-report: " + ShownName(what) + "\n");
 }
 
 // What the options and the budget file name besides the images, read before any image.
