@@ -341,12 +341,11 @@ bool WriteReport(const ReportData& data, OutputFormat format) {
 
 // The reason the file could not be written, or nothing.
 std::optional<std::string> WriteReportFile(const ReportData& data, const OutputFile& file) {
-    ReplacingFile replacing(file.path);
-    TextOutput out([&](std::string_view chunk) { return replacing.Write(chunk); });
-    WriteFormat(file.format, data, out);
-    if (!out.Finish() || !replacing.Commit())
-        return replacing.Error();
-    return std::nullopt;
+    return WriteWholeFile(file.path, [&](ReplacingFile& replacing) {
+        TextOutput out([&](std::string_view chunk) { return replacing.Write(chunk); });
+        WriteFormat(file.format, data, out);
+        return out.Finish();
+    });
 }
 
 // GitHub shows a step's summary from the file this variable names, to which each step adds.
