@@ -1,5 +1,6 @@
 #include "report/output/findings.h"
 
+#include "report/output/ci_paths.h"
 #include "report/text/number_format.h"
 
 #include <algorithm>
@@ -40,13 +41,14 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
         finding.rule = RuleOf(check);
         finding.severity = check.severity;
         finding.check = &check;
+        finding.sourceFile = CiPath(data, check.source.file);
         if (finding.rule != Finding::Rule::kMaxSide) {
             finding.weight = check.value - check.limit;
             findings.push_back(finding);
             continue;
         }
         for (const FileOverSide& file : check.filesOverSide) {
-            finding.path = file.path;
+            finding.path = CiPath(data, file.path);
             finding.side = file.side;
             const auto estimate = estimates.find(file.path);
             finding.weight = estimate == estimates.end() ? 0 : estimate->second;
@@ -64,7 +66,7 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
         Finding finding;
         finding.rule = Finding::Rule::kUnreadable;
         finding.severity = Severity::kWarning;
-        finding.path = row->path;
+        finding.path = CiPath(data, row->path);
         finding.reason = row->error;
         findings.push_back(finding);
     }
@@ -122,12 +124,4 @@ std::string FindingMessage(const Finding& finding) {
     const BudgetCheck& check = *finding.check;
     return BudgetLabel(check) + ": " + BudgetValueText(check) + " > " + BudgetLimitText(check) +
            ", " + ReadableSize(check.value - check.limit) + " over";
-}
-
-std::string PortablePath(std::string_view path) {
-    std::string portable(path);
-#ifdef _WIN32
-    std::replace(portable.begin(), portable.end(), '\\', '/');
-#endif
-    return portable;
 }

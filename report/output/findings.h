@@ -16,9 +16,10 @@ struct Finding {
     Rule rule = Rule::kBudgetTotal;
     Severity severity = Severity::kError;
     const BudgetCheck* check = nullptr; // the budget; none for an unreadable file
-    std::string path;                   // max-side and unreadable: the file, as reported
-    std::uint64_t side = 0;             // max-side: the file's longest side
-    std::string reason;                 // unreadable: why
+    std::string path;       // max-side and unreadable: the file, as CI tools name it (CiPath)
+    std::string sourceFile; // the budget file that states the budget, as CI tools name it
+    std::uint64_t side = 0; // max-side: the file's longest side
+    std::string reason;     // unreadable: why
     // How bad it is: a total's or a growth's kilobytes over the limit; for a file over a
     // max-side, the file's own estimate, all of which the limit is about; 0 for a file
     // that could not be read.
@@ -43,8 +44,5 @@ std::string FindingMessage(const Finding& finding);
 // A budget's value and limit with their unit: "2048.5 KB", "4096 px".
 std::string BudgetValueText(const BudgetCheck& check);
 std::string BudgetLimitText(const BudgetCheck& check);
-
-// A path as other tools name files: with '/' between its parts, whatever the platform.
-std::string PortablePath(std::string_view path);
 
 #endif

@@ -47,9 +47,9 @@ std::string Title(const Finding& finding) {
 std::string Command(const Finding& finding) {
     std::string command = finding.severity == Severity::kError ? "::error " : "::warning ";
     if (!finding.path.empty()) {
-        command += "file=" + GithubProperty(PortablePath(finding.path)) + ",";
+        command += "file=" + GithubProperty(finding.path) + ",";
     } else if (!finding.check->source.file.empty()) {
-        command += "file=" + GithubProperty(PortablePath(finding.check->source.file)) +
+        command += "file=" + GithubProperty(finding.sourceFile) +
                    ",line=" + std::to_string(finding.check->source.line) + ",";
     }
     return command + "title=" + GithubProperty(Title(finding)) +

@@ -1,5 +1,6 @@
 #include "report/output/junit_writer.h"
 
+#include "report/output/ci_paths.h"
 #include "report/output/findings.h"
 #include "report/text/shown_name.h"
 
@@ -19,11 +20,11 @@ TestCase::Outcome OutcomeOf(Severity severity) {
     return severity == Severity::kError ? TestCase::Outcome::kFailed : TestCase::Outcome::kSkipped;
 }
 
-std::string BudgetCaseName(const BudgetCheck& check) {
+std::string BudgetCaseName(const ReportData& data, const BudgetCheck& check) {
     std::string name = BudgetLabel(check);
     if (!check.source.file.empty())
         name +=
-            " (" + PortablePath(check.source.file) + ":" + std::to_string(check.source.line) + ")";
+            " (" + CiPath(data, check.source.file) + ":" + std::to_string(check.source.line) + ")";
     return name;
 }
 
@@ -32,7 +33,7 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
     for (const BudgetCheck& check : data.budgets) {
         TestCase test;
         test.className = "budget";
-        test.name = BudgetCaseName(check);
+        test.name = BudgetCaseName(data, check);
         if (check.over) {
             test.outcome = OutcomeOf(check.severity);
             test.type = check.measure == BudgetCheck::Measure::kMaxSide  ? "max-side"
@@ -49,10 +50,10 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
         TestCase test;
         test.type = RuleId(finding.rule);
         test.message = FindingMessage(finding);
-        test.name = PortablePath(finding.path);
+        test.name = finding.path;
         if (finding.rule == Finding::Rule::kMaxSide) {
             test.className = "max-side";
-            test.name += " (" + BudgetCaseName(*finding.check) + ")";
+            test.name += " (" + BudgetCaseName(data, *finding.check) + ")";
             test.outcome = OutcomeOf(finding.severity);
         } else {
             test.className = "unreadable";

@@ -1,7 +1,9 @@
 #include "report/output/sarif_writer.h"
 
 #include "report/budgets/budgets.h"
+#include "report/output/ci_paths.h"
 #include "report/output/findings.h"
+#include "report/paths/paths.h"
 #include "report/text/utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -64,6 +66,7 @@ std::string Hash(std::string_view text) {
     return hex;
 }
 
+// path: as CI tools name it.
 Json ArtifactLocation(std::string_view path) {
     return {{"artifactLocation", {{"uri", UriOfPath(path)}}}};
 }
@@ -94,17 +97,17 @@ Json Result(const ReportData& data, const Finding& finding) {
     if (!finding.path.empty()) {
         location = {{"physicalLocation", ArtifactLocation(finding.path)}};
     } else if (!finding.check->source.file.empty()) {
-        Json physical = ArtifactLocation(finding.check->source.file);
+        Json physical = ArtifactLocation(finding.sourceFile);
         physical["region"] = {{"startLine", finding.check->source.line}};
         location = {{"physicalLocation", physical}};
     } else if (const FileRow* largest = LargestCounted(data, *finding.check)) {
-        location = {{"physicalLocation", ArtifactLocation(largest->path)},
+        location = {{"physicalLocation", ArtifactLocation(CiPath(data, largest->path))},
                     {"message", {{"text", "the largest image the budget counts"}}}};
     }
     if (finding.check != nullptr)
-        identity += "\n" + finding.check->name + "\n" + PortablePath(finding.check->source.file);
+        identity += "\n" + finding.check->name + "\n" + finding.sourceFile;
     if (!finding.path.empty())
-        identity += "\n" + PortablePath(finding.path);
+        identity += "\n" + finding.path;
     result["locations"] = location.is_null() ? Json::array() : Json::array({location});
     result["partialFingerprints"] = {{"tolvaneFinding/v1", Hash(identity)}};
     return result;
@@ -115,7 +118,7 @@ Json Result(const ReportData& data, const Finding& finding) {
 std::string UriOfPath(std::string_view path) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string uri;
-    for (const char c : PortablePath(path)) {
+    for (const char c : WithSlashes(path)) {
         const auto byte = static_cast<unsigned char>(c);
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
             std::string_view("-._~/").find(c) != std::string_view::npos) {

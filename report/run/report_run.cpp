@@ -4,6 +4,7 @@
 #include "report/config/config_discovery.h"
 #include "report/console/console.h"
 #include "report/run/explain.h"
+#include "report/run/repository_top.h"
 #include "report/walk/find_and_work.h"
 #include "report/walk/folder_files.h"
 #include "report/output/formats.h"
@@ -296,6 +297,9 @@ void SortByPath(std::vector<FileRow>& rows) {
 ReportData BuildReport(const ReportOptions& options, const Inputs& inputs,
                        std::vector<std::string>& warnings) {
     ReportData data;
+    data.currentFolder = inputs.currentFolder;
+    data.repositoryTop =
+        RepositoryTop(inputs.currentFolder, inputs.config ? &*inputs.config : nullptr);
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
