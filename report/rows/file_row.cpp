@@ -29,13 +29,13 @@ FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind) {
     } else {
         row.error = read.image.error.empty() ? "unreadable" : read.image.error;
     }
-    row.path = IsValidUtf8(file.path) ? std::move(file.path) : ValidUtf8(file.path);
+    row.path = PathText(std::move(file.path));
     return row;
 }
 
 FileRow UnreadableRow(const UnreadablePath& path) {
     FileRow row;
-    row.path = ValidUtf8(path.path);
+    row.path = PathText(path.path);
     row.error = path.error;
     return row;
 }

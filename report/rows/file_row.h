@@ -17,7 +17,7 @@
 #include <vector>
 
 struct FileRow {
-    std::string path;  // UTF-8, as reported
+    std::string path;  // as reported, in UTF-8 (PathText)
     std::string error; // empty for an image that was read
     ImageInfo info;
     std::uint64_t fileBytes = 0;

@@ -150,6 +150,38 @@ TEST_F(HostileNames, ControlCharactersAreShownAsEscapes) {
     EXPECT_NE(run.err.find("tolvane-report: art/\\x01\\x02\\x7F bad.png: "), std::string::npos)
         << run.err;
 }
+
+// Names that differ only in bytes that are not UTF-8 stay two files in every output and in
+// the baseline.
+TEST_F(ReportTest, NamesThatAreNotUtf8StayApart) {
+    tree.Write("art/caf\xE9.png", samples::Png(16, 16));
+    tree.Write("art/caf\xE8.png", samples::Png(32, 32));
+    tree.Write("art/caf\\xE9.png", samples::Png(64, 64));
+    const ProgramResult csv = Run({"art", "-f", "csv"});
+    EXPECT_NE(csv.out.find("\nart/caf\\xE8.png,png,32,32,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\nart/caf\\xE9.png,png,16,16,"), std::string::npos);
+    EXPECT_NE(csv.out.find("\nart/caf\\x5CxE9.png,png,64,64,"), std::string::npos);
+
+    EXPECT_EQ(Run({"art", "--baseline", "b.json", "--update-baseline"}).exitCode, 0);
+    const std::string baseline = tree.Read("b.json");
+    std::size_t entries = 0;
+    for (std::size_t at = baseline.find("\"path\": \"art/caf"); at != std::string::npos;
+         at = baseline.find("\"path\": \"art/caf", at + 1))
+        ++entries;
+    EXPECT_EQ(entries, 3u) << baseline;
+    const ProgramResult again = Run({"art", "--baseline", "b.json", "-f", "markdown"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("No file added, removed or changed."), std::string::npos) << again.out;
+
+    const ProgramResult sarif = Run({"art", "-f", "sarif", "--max-side", "8"});
+    std::vector<std::string> prints;
+    for (std::size_t at = sarif.out.find("tolvaneFinding/v1"); at != std::string::npos;
+         at = sarif.out.find("tolvaneFinding/v1", at + 1))
+        prints.push_back(sarif.out.substr(at, 40));
+    std::sort(prints.begin(), prints.end());
+    EXPECT_EQ(prints.size(), 3u);
+    EXPECT_EQ(std::unique(prints.begin(), prints.end()), prints.end()) << sarif.out;
+}
 #endif
 
 } // namespace
