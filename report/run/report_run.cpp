@@ -8,6 +8,7 @@
 #include "report/walk/find_and_work.h"
 #include "report/walk/folder_files.h"
 #include "report/output/formats.h"
+#include "report/output/github_step_summary.h"
 #include "report/output/output_file.h"
 #include "report/console/progress.h"
 #include "report/walk/walk.h"
@@ -350,22 +351,6 @@ std::optional<std::string> WriteReportFile(const ReportData& data, const OutputF
         WriteFormat(file.format, data, out);
         return out.Finish();
     });
-}
-
-// GitHub shows a step's summary from the file this variable names, to which each step adds.
-std::optional<std::string> AddStepSummary(const ReportData& data, std::string& path) {
-    const std::optional<std::string> summary = EnvironmentValue("GITHUB_STEP_SUMMARY");
-    if (!summary || summary->empty())
-        return std::nullopt;
-    path = *summary;
-    std::string markdown;
-    TextOutput out([&](std::string_view chunk) {
-        markdown += chunk;
-        return true;
-    });
-    WriteFormat(OutputFormat::kMarkdown, data, out);
-    out.Finish();
-    return AppendToFile(path, markdown);
 }
 
 // Writes the JSON report to the baseline file, its paths relative to the baseline's folder.
