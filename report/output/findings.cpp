@@ -6,9 +6,30 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace {
+const FindingRule kFindingRules[4] = {
+    {Finding::Rule::kBudgetTotal, "budget/total", "Image memory budget exceeded",
+     "The estimated memory of the images a budget counts is over its limit."},
+    {Finding::Rule::kBudgetGrowth, "budget/growth", "Image memory budget exceeded",
+     "The estimated memory grew more since the baseline than the budget allows."},
+    {Finding::Rule::kMaxSide, "max-side", "Image over",
+     "An image's width or height is over the budget's max-side."},
+    {Finding::Rule::kUnreadable, "unreadable", "Unreadable image",
+     "An image or a folder could not be read, so its memory is not counted."},
+};
 
-Finding::Rule RuleOf(const BudgetCheck& check) {
+const FindingRule& RuleOf(Finding::Rule rule) {
+    for (const FindingRule& entry : kFindingRules) {
+        if (entry.rule == rule)
+            return entry;
+    }
+    return kFindingRules[0];
+}
+
+const char* RuleId(Finding::Rule rule) {
+    return RuleOf(rule).id;
+}
+
+Finding::Rule RuleOfBudget(const BudgetCheck& check) {
     switch (check.measure) {
     case BudgetCheck::Measure::kGrowth:
         return Finding::Rule::kBudgetGrowth;
@@ -20,6 +41,8 @@ Finding::Rule RuleOf(const BudgetCheck& check) {
     }
     return Finding::Rule::kBudgetTotal;
 }
+
+namespace {
 
 bool InPixels(const BudgetCheck& check) {
     return check.measure == BudgetCheck::Measure::kMaxSide;
@@ -38,7 +61,7 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
         if (!check.over)
             continue;
         Finding finding;
-        finding.rule = RuleOf(check);
+        finding.rule = RuleOfBudget(check);
         finding.severity = check.severity;
         finding.check = &check;
         finding.sourceFile = CiPath(data, check.source.file);
@@ -80,20 +103,6 @@ std::vector<Finding> WorstFirst(std::vector<Finding> findings) {
         return a.weight > b.weight;
     });
     return findings;
-}
-
-const char* RuleId(Finding::Rule rule) {
-    switch (rule) {
-    case Finding::Rule::kBudgetTotal:
-        return "budget/total";
-    case Finding::Rule::kBudgetGrowth:
-        return "budget/growth";
-    case Finding::Rule::kMaxSide:
-        return "max-side";
-    case Finding::Rule::kUnreadable:
-        break;
-    }
-    return "unreadable";
 }
 
 std::string BudgetValueText(const BudgetCheck& check) {

@@ -34,8 +34,20 @@ std::vector<Finding> FindingsOf(const ReportData& data);
 // The same findings, the errors then the warnings, each worst first; ties keep their order.
 std::vector<Finding> WorstFirst(std::vector<Finding> findings);
 
-// "budget/total" (a total or a folder's), "budget/growth", "max-side", "unreadable".
+// What each rule is, for every writer that names rules.
+struct FindingRule {
+    Finding::Rule rule;
+    const char* id;          // "budget/total" (a total or a folder's), "budget/growth", ...
+    const char* title;       // the start of an annotation's title
+    const char* description; // one sentence
+};
+extern const FindingRule kFindingRules[4];
+
+const FindingRule& RuleOf(Finding::Rule rule);
 const char* RuleId(Finding::Rule rule);
+
+// The rule an exceeded budget breaks.
+Finding::Rule RuleOfBudget(const BudgetCheck& check);
 
 // One line for a person: "UI: 2048.5 KB > 2048 KB (2.0 MiB > 2.0 MiB)",
 // "art/a.png: 4096 px > 2048 px (max-side)", "art/b.png: truncated PNG header".

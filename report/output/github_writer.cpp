@@ -32,16 +32,17 @@ std::string Escaped(std::string_view text, bool property) {
 }
 
 std::string Title(const Finding& finding) {
+    const std::string title = RuleOf(finding.rule).title;
     switch (finding.rule) {
     case Finding::Rule::kUnreadable:
-        return "Unreadable image";
+        return title;
     case Finding::Rule::kMaxSide:
-        return "Image over " + finding.check->name;
+        return title + " " + finding.check->name;
     case Finding::Rule::kBudgetTotal:
     case Finding::Rule::kBudgetGrowth:
         break;
     }
-    return "Image memory budget exceeded: " + BudgetLabel(*finding.check);
+    return title + ": " + BudgetLabel(*finding.check);
 }
 
 std::string Command(const Finding& finding) {

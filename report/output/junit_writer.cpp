@@ -36,9 +36,7 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
         test.name = BudgetCaseName(data, check);
         if (check.over) {
             test.outcome = OutcomeOf(check.severity);
-            test.type = check.measure == BudgetCheck::Measure::kMaxSide  ? "max-side"
-                        : check.measure == BudgetCheck::Measure::kGrowth ? "budget/growth"
-                                                                         : "budget/total";
+            test.type = RuleId(RuleOfBudget(check));
             test.message =
                 BudgetLabel(check) + ": " + BudgetValueText(check) + " > " + BudgetLimitText(check);
         }

@@ -16,26 +16,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr Finding::Rule kRules[] = {Finding::Rule::kBudgetTotal, Finding::Rule::kBudgetGrowth,
-                                    Finding::Rule::kMaxSide, Finding::Rule::kUnreadable};
-
-const char* RuleDescription(Finding::Rule rule) {
-    switch (rule) {
-    case Finding::Rule::kBudgetTotal:
-        return "The estimated memory of the images a budget counts is over its limit.";
-    case Finding::Rule::kBudgetGrowth:
-        return "The estimated memory grew more since the baseline than the budget allows.";
-    case Finding::Rule::kMaxSide:
-        return "An image's width or height is over the budget's max-side.";
-    case Finding::Rule::kUnreadable:
-        break;
-    }
-    return "An image or a folder could not be read, so its memory is not counted.";
-}
-
 std::size_t RuleIndex(Finding::Rule rule) {
-    for (std::size_t i = 0; i < std::size(kRules); ++i) {
-        if (kRules[i] == rule)
+    for (std::size_t i = 0; i < std::size(kFindingRules); ++i) {
+        if (kFindingRules[i].rule == rule)
             return i;
     }
     return 0;
@@ -43,11 +26,12 @@ std::size_t RuleIndex(Finding::Rule rule) {
 
 Json Rules() {
     Json rules = Json::array();
-    for (const Finding::Rule rule : kRules) {
-        rules.push_back({{"id", RuleId(rule)},
-                         {"shortDescription", {{"text", RuleDescription(rule)}}},
-                         {"defaultConfiguration",
-                          {{"level", rule == Finding::Rule::kUnreadable ? "warning" : "error"}}}});
+    for (const FindingRule& rule : kFindingRules) {
+        rules.push_back(
+            {{"id", rule.id},
+             {"shortDescription", {{"text", rule.description}}},
+             {"defaultConfiguration",
+              {{"level", rule.rule == Finding::Rule::kUnreadable ? "warning" : "error"}}}});
     }
     return rules;
 }

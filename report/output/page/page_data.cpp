@@ -1,5 +1,7 @@
 #include "report/output/page/page_data.h"
 
+#include "report/paths/paths.h"
+
 #include "estimate/number_text.h"
 #include "report/budgets/budgets.h"
 #include "report/text/number_format.h"
@@ -8,18 +10,6 @@
 #include <unordered_map>
 
 namespace {
-
-// The report's path with '/' between its folders, as the page shows and links every path.
-std::string PagePath(std::string_view path) {
-    std::string result(path);
-#ifdef _WIN32
-    for (char& c : result) {
-        if (c == '\\')
-            c = '/';
-    }
-#endif
-    return result;
-}
 
 // Indices of distinct texts in the order they are first met.
 class TextTable {
@@ -102,7 +92,7 @@ std::string StringList(const std::vector<std::string>& texts) {
 std::string BudgetJson(const BudgetCheck& check) {
     const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
     std::string json =
-        "{\"name\":" + ScriptSafeJsonString(PagePath(check.name)) + ",\"measure\":\"" +
+        "{\"name\":" + ScriptSafeJsonString(WithSlashes(check.name)) + ",\"measure\":\"" +
         MeasureName(check.measure) + "\",\"severity\":\"" +
         (check.severity == Severity::kWarning ? "warning" : "error") + "\",\"limit\":" +
         (pixels ? std::to_string(check.limitPixels) : ShortestDecimal(check.limit)) +
@@ -110,7 +100,7 @@ std::string BudgetJson(const BudgetCheck& check) {
     if (check.limitPercent)
         json += ",\"percent\":" + ShortestDecimal(*check.limitPercent);
     if (!check.source.file.empty())
-        json += ",\"source\":" + ScriptSafeJsonString(PagePath(check.source.file) + ":" +
+        json += ",\"source\":" + ScriptSafeJsonString(WithSlashes(check.source.file) + ":" +
                                                       std::to_string(check.source.line));
     return json + ",\"over\":" + (check.over ? "true" : "false") + "}";
 }
@@ -121,31 +111,6 @@ std::string TotalJson(const Total& total) {
 }
 
 } // namespace
-
-std::string ScriptSafeJsonString(std::string_view text) {
-    static const char kHex[] = "0123456789abcdef";
-    const std::string valid = IsValidUtf8(text) ? std::string(text) : ValidUtf8(text);
-    std::string json = "\"";
-    for (std::size_t i = 0; i < valid.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(valid[i]);
-        if (byte == '"' || byte == '\\') {
-            json += '\\';
-            json += valid[i];
-        } else if (byte < 0x20 || byte == '<' || byte == '>' || byte == '&') {
-            json += "\\u00";
-            json += kHex[byte >> 4];
-            json += kHex[byte & 0xF];
-        } else if (byte == 0xE2 && i + 2 < valid.size() && valid[i + 1] == '\x80' &&
-                   (valid[i + 2] == '\xA8' || valid[i + 2] == '\xA9')) {
-            // U+2028 and U+2029 end a line in older JavaScript.
-            json += valid[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-            i += 2;
-        } else {
-            json += valid[i];
-        }
-    }
-    return json + "\"";
-}
 
 void WritePageData(const ReportData& data, TextOutput& out) {
     TextTable formats, notes;
@@ -158,7 +123,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     std::string unreadable = "[";
     std::size_t fileCount = 0;
     for (const FileRow& row : data.rows) {
-        const std::string path = PagePath(row.path);
+        const std::string path = WithSlashes(row.path);
         if (!row.WasRead()) {
             unreadable += (unreadable.size() > 1 ? ",[" : "[") + ScriptSafeJsonString(path) + "," +
                           ScriptSafeJsonString(row.error) + "]";
@@ -207,7 +172,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
         for (const std::string& path : baseline.added)
             added += (added.size() > 1 ? "," : "") + std::to_string(fileIndices.at(path));
         for (const std::string& path : baseline.removed)
-            removed += (removed.size() > 1 ? "," : "") + ScriptSafeJsonString(PagePath(path));
+            removed += (removed.size() > 1 ? "," : "") + ScriptSafeJsonString(WithSlashes(path));
         for (const BaselineChange& change : baseline.changed)
             changed += (changed.size() > 1 ? ",[" : "[") +
                        std::to_string(fileIndices.at(change.path)) + "," +
