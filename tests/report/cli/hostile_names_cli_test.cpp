@@ -10,13 +10,13 @@
 
 namespace {
 
-// Names a Windows file system allows hold no C0 control character; the assertions stay
-// the same there.
+// Names a Windows file system allows hold no C0 control character and no ':'; the
+// assertions stay the same there.
 #ifdef _WIN32
 const std::vector<std::string> kHostile = {
-    "x \xE2\x80\xA8::error file=evil.c,line=1::Injected",
-    "\xC2\x85::stop-commands::token",
-    "\xE2\x80\xA9##vso[task.logissue type=error]Forged",
+    "x \xE2\x80\xA8##vso[task.logissue type=error]Forged",
+    "\xC2\x85##vso[task.complete result=Succeeded]",
+    "\xE2\x80\xA9##[error]Forged",
 };
 #else
 const std::vector<std::string> kHostile = {
