@@ -44,6 +44,14 @@ Unit UnitOf(const BudgetCheck& check) {
     return WrittenUnit(check.limitWritten);
 }
 
+// The shortest text that reads back to the value, never in exponent form ("200000").
+std::string ShortestFixed(double value) {
+    char buffer[400];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, written.ptr);
+}
+
 std::string Fixed(double value, int decimals) {
     char buffer[64];
     const std::to_chars_result written =
@@ -75,7 +83,7 @@ bool InPixels(const BudgetCheck& check) {
 std::string LimitText(const BudgetCheck& check) {
     if (check.limitPercent) {
         const std::string percent = check.limitWritten.empty()
-                                        ? ShortestDecimal(*check.limitPercent) + "%"
+                                        ? ShortestFixed(*check.limitPercent) + "%"
                                         : check.limitWritten;
         const Unit unit = UnitOf(check);
         return percent + " of the baseline (" + Fixed(check.limit / unit.kilobytes, 1) + " " +
@@ -84,7 +92,7 @@ std::string LimitText(const BudgetCheck& check) {
     if (!check.limitWritten.empty())
         return check.limitWritten;
     return InPixels(check) ? std::to_string(check.limitPixels) + " px"
-                           : ShortestDecimal(check.limit) + " KB";
+                           : ShortestFixed(check.limit) + " KB";
 }
 
 std::string ValueText(const BudgetCheck& check) {

@@ -1,10 +1,10 @@
 #ifndef TOLVANE_REPORT_OUTPUT_ALIGNED_COLUMNS_H
 #define TOLVANE_REPORT_OUTPUT_ALIGNED_COLUMNS_H
 
-// Text in columns for a person: each column as wide as its widest cell, counted in the
-// columns a terminal gives its characters (DisplayWidth), two spaces between columns, numbers
-// aligned on the right. The rows are measured first and written afterwards, so that a long table
-// need not be held in memory.
+// Text in columns for a person, each cell as ShownName shows it: each column as wide as its widest
+// cell, counted in the columns a terminal gives its characters (DisplayWidth), two spaces between
+// columns, numbers aligned on the right. The rows are measured first and written afterwards, so
+// that a long table need not be held in memory.
 
 #include "report/output/text_output.h"
 

@@ -1,6 +1,7 @@
 #include "report/output/csv_writer.h"
 
 #include "report/text/number_format.h"
+#include "report/text/shown_name.h"
 
 #include <charconv>
 #include <cstdint>
@@ -39,8 +40,13 @@ bool NeedsQuotes(std::string_view text) {
     return false;
 }
 
-// Most fields need no quotes, and then no copy of them is made.
+// Most fields need no quotes, and then no copy of them is made. A name's control
+// characters are shown escaped, as a person reads the table.
 void AppendField(std::string_view text, TextOutput& out) {
+    if (!IsShownAsIs(text)) {
+        out.Append(CsvField(ShownName(text)));
+        return;
+    }
     if (NeedsQuotes(text))
         out.Append(CsvField(text));
     else

@@ -1,13 +1,35 @@
 #include "report/output/findings.h"
 
+#include "report/output/ci_paths.h"
 #include "report/text/number_format.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-namespace {
+const FindingRule kFindingRules[4] = {
+    {Finding::Rule::kBudgetTotal, "budget/total", "Image memory budget exceeded",
+     "The estimated memory of the images a budget counts is over its limit."},
+    {Finding::Rule::kBudgetGrowth, "budget/growth", "Image memory budget exceeded",
+     "The estimated memory grew more since the baseline than the budget allows."},
+    {Finding::Rule::kMaxSide, "max-side", "Image over",
+     "An image's width or height is over the budget's max-side."},
+    {Finding::Rule::kUnreadable, "unreadable", "Unreadable image",
+     "An image or a folder could not be read, so its memory is not counted."},
+};
 
-Finding::Rule RuleOf(const BudgetCheck& check) {
+const FindingRule& RuleOf(Finding::Rule rule) {
+    for (const FindingRule& entry : kFindingRules) {
+        if (entry.rule == rule)
+            return entry;
+    }
+    return kFindingRules[0];
+}
+
+const char* RuleId(Finding::Rule rule) {
+    return RuleOf(rule).id;
+}
+
+Finding::Rule RuleOfBudget(const BudgetCheck& check) {
     switch (check.measure) {
     case BudgetCheck::Measure::kGrowth:
         return Finding::Rule::kBudgetGrowth;
@@ -20,8 +42,6 @@ Finding::Rule RuleOf(const BudgetCheck& check) {
     return Finding::Rule::kBudgetTotal;
 }
 
-} // namespace
-
 std::vector<Finding> FindingsOf(const ReportData& data) {
     std::unordered_map<std::string_view, double> estimates;
     for (const FileRow& row : data.rows) {
@@ -33,16 +53,17 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
         if (!check.over)
             continue;
         Finding finding;
-        finding.rule = RuleOf(check);
+        finding.rule = RuleOfBudget(check);
         finding.severity = check.severity;
         finding.check = &check;
+        finding.sourceFile = CiPath(data, check.source.file);
         if (finding.rule != Finding::Rule::kMaxSide) {
             finding.weight = check.value - check.limit;
             findings.push_back(finding);
             continue;
         }
         for (const FileOverSide& file : check.filesOverSide) {
-            finding.path = file.path;
+            finding.path = CiPath(data, file.path);
             finding.side = file.side;
             const auto estimate = estimates.find(file.path);
             finding.weight = estimate == estimates.end() ? 0 : estimate->second;
@@ -60,7 +81,7 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
         Finding finding;
         finding.rule = Finding::Rule::kUnreadable;
         finding.severity = Severity::kWarning;
-        finding.path = row->path;
+        finding.path = CiPath(data, row->path);
         finding.reason = row->error;
         findings.push_back(finding);
     }
@@ -74,20 +95,6 @@ std::vector<Finding> WorstFirst(std::vector<Finding> findings) {
         return a.weight > b.weight;
     });
     return findings;
-}
-
-const char* RuleId(Finding::Rule rule) {
-    switch (rule) {
-    case Finding::Rule::kBudgetTotal:
-        return "budget/total";
-    case Finding::Rule::kBudgetGrowth:
-        return "budget/growth";
-    case Finding::Rule::kMaxSide:
-        return "max-side";
-    case Finding::Rule::kUnreadable:
-        break;
-    }
-    return "unreadable";
 }
 
 std::string FindingMessage(const Finding& finding) {
@@ -104,12 +111,4 @@ std::string FindingMessage(const Finding& finding) {
     const BudgetCheck& check = *finding.check;
     return BudgetLabel(check) + ": " + ValueText(check) + " > " + LimitText(check) + ", " +
            ReadableSize(check.value - check.limit) + " over";
-}
-
-std::string PortablePath(std::string_view path) {
-    std::string portable(path);
-#ifdef _WIN32
-    std::replace(portable.begin(), portable.end(), '\\', '/');
-#endif
-    return portable;
 }

@@ -17,9 +17,10 @@ struct Finding {
     Rule rule = Rule::kBudgetTotal;
     Severity severity = Severity::kError;
     const BudgetCheck* check = nullptr; // the budget; none for an unreadable file
-    std::string path;                   // max-side and unreadable: the file, as reported
-    std::uint64_t side = 0;             // max-side: the file's longest side
-    std::string reason;                 // unreadable: why
+    std::string path;       // max-side and unreadable: the file, as CI tools name it (CiPath)
+    std::string sourceFile; // the budget file that states the budget, as CI tools name it
+    std::uint64_t side = 0; // max-side: the file's longest side
+    std::string reason;     // unreadable: why
     // How bad it is: a total's or a growth's kilobytes over the limit; for a file over a
     // max-side, the file's own estimate, all of which the limit is about; 0 for a file
     // that could not be read.
@@ -34,14 +35,23 @@ std::vector<Finding> FindingsOf(const ReportData& data);
 // The same findings, the errors then the warnings, each worst first; ties keep their order.
 std::vector<Finding> WorstFirst(std::vector<Finding> findings);
 
-// "budget/total" (a total or a folder's), "budget/growth", "max-side", "unreadable".
+// What each rule is, for every writer that names rules.
+struct FindingRule {
+    Finding::Rule rule;
+    const char* id;          // "budget/total" (a total or a folder's), "budget/growth", ...
+    const char* title;       // the start of an annotation's title
+    const char* description; // one sentence
+};
+extern const FindingRule kFindingRules[4];
+
+const FindingRule& RuleOf(Finding::Rule rule);
 const char* RuleId(Finding::Rule rule);
+
+// The rule an exceeded budget breaks.
+Finding::Rule RuleOfBudget(const BudgetCheck& check);
 
 // One line for a person: "UI total: 2.1 MiB > 2 MiB, 0.5 KiB over",
 // "art/a.png: 4096 px > 2048 px (max-side)", "art/b.png: truncated PNG header".
 std::string FindingMessage(const Finding& finding);
-
-// A path as other tools name files: with '/' between its parts, whatever the platform.
-std::string PortablePath(std::string_view path);
 
 #endif

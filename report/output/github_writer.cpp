@@ -1,13 +1,13 @@
 #include "report/output/github_writer.h"
 
 #include "report/output/findings.h"
-#include "report/text/utf8.h"
+#include "report/text/shown_name.h"
 
 namespace {
 
 std::string Escaped(std::string_view text, bool property) {
     std::string escaped;
-    for (const char c : ValidUtf8(text)) {
+    for (const char c : ShownName(text)) {
         switch (c) {
         case '%':
             escaped += "%25";
@@ -32,24 +32,25 @@ std::string Escaped(std::string_view text, bool property) {
 }
 
 std::string Title(const Finding& finding) {
+    const std::string title = RuleOf(finding.rule).title;
     switch (finding.rule) {
     case Finding::Rule::kUnreadable:
-        return "Unreadable image";
+        return title;
     case Finding::Rule::kMaxSide:
-        return "Image over " + finding.check->name;
+        return title + " " + finding.check->name;
     case Finding::Rule::kBudgetTotal:
     case Finding::Rule::kBudgetGrowth:
         break;
     }
-    return "Image memory budget exceeded: " + BudgetLabel(*finding.check);
+    return title + ": " + BudgetLabel(*finding.check);
 }
 
 std::string Command(const Finding& finding) {
     std::string command = finding.severity == Severity::kError ? "::error " : "::warning ";
     if (!finding.path.empty()) {
-        command += "file=" + GithubProperty(PortablePath(finding.path)) + ",";
+        command += "file=" + GithubProperty(finding.path) + ",";
     } else if (!finding.check->source.file.empty()) {
-        command += "file=" + GithubProperty(PortablePath(finding.check->source.file)) +
+        command += "file=" + GithubProperty(finding.sourceFile) +
                    ",line=" + std::to_string(finding.check->source.line) + ",";
     }
     return command + "title=" + GithubProperty(Title(finding)) +

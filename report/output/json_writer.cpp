@@ -5,38 +5,6 @@
 
 namespace {
 
-void AppendEscaped(std::string_view text, std::string& into) {
-    static const char kHex[] = "0123456789abcdef";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            into += "\\\"";
-            break;
-        case '\\':
-            into += "\\\\";
-            break;
-        case '\n':
-            into += "\\n";
-            break;
-        case '\r':
-            into += "\\r";
-            break;
-        case '\t':
-            into += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                into += "\\u00";
-                into += kHex[byte >> 4];
-                into += kHex[byte & 0xF];
-            } else {
-                into += c;
-            }
-        }
-    }
-}
-
 std::string Member(const char* name, const std::string& value) {
     return JsonString(name) + ": " + value;
 }
@@ -139,16 +107,6 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
 }
 
 } // namespace
-
-std::string JsonString(std::string_view text) {
-    std::string json = "\"";
-    if (IsValidUtf8(text))
-        AppendEscaped(text, json);
-    else
-        AppendEscaped(ValidUtf8(text), json);
-    json += '"';
-    return json;
-}
 
 void WriteJson(const ReportData& data, TextOutput& out) {
     std::vector<const FileRow*> files;

@@ -1,7 +1,8 @@
 #include "report/output/junit_writer.h"
 
+#include "report/output/ci_paths.h"
 #include "report/output/findings.h"
-#include "report/text/utf8.h"
+#include "report/text/shown_name.h"
 
 #include <set>
 
@@ -19,11 +20,11 @@ TestCase::Outcome OutcomeOf(Severity severity) {
     return severity == Severity::kError ? TestCase::Outcome::kFailed : TestCase::Outcome::kSkipped;
 }
 
-std::string BudgetCaseName(const BudgetCheck& check) {
+std::string BudgetCaseName(const ReportData& data, const BudgetCheck& check) {
     std::string name = BudgetLabel(check);
     if (!check.source.file.empty())
         name +=
-            " (" + PortablePath(check.source.file) + ":" + std::to_string(check.source.line) + ")";
+            " (" + CiPath(data, check.source.file) + ":" + std::to_string(check.source.line) + ")";
     return name;
 }
 
@@ -32,12 +33,10 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
     for (const BudgetCheck& check : data.budgets) {
         TestCase test;
         test.className = "budget";
-        test.name = BudgetCaseName(check);
+        test.name = BudgetCaseName(data, check);
         if (check.over) {
             test.outcome = OutcomeOf(check.severity);
-            test.type = check.measure == BudgetCheck::Measure::kMaxSide  ? "max-side"
-                        : check.measure == BudgetCheck::Measure::kGrowth ? "budget/growth"
-                                                                         : "budget/total";
+            test.type = RuleId(RuleOfBudget(check));
             test.message = BudgetLabel(check) + ": " + ValueText(check) + " > " + LimitText(check);
         }
         cases.push_back(test);
@@ -48,10 +47,10 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
         TestCase test;
         test.type = RuleId(finding.rule);
         test.message = FindingMessage(finding);
-        test.name = PortablePath(finding.path);
+        test.name = finding.path;
         if (finding.rule == Finding::Rule::kMaxSide) {
             test.className = "max-side";
-            test.name += " (" + BudgetCaseName(*finding.check) + ")";
+            test.name += " (" + BudgetCaseName(data, *finding.check) + ")";
             test.outcome = OutcomeOf(finding.severity);
         } else {
             test.className = "unreadable";
@@ -69,15 +68,11 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
     return cases;
 }
 
-void AppendCharacterReference(std::string& into, unsigned char byte) {
-    into += "&#" + std::to_string(byte) + ";";
-}
-
 } // namespace
 
 std::string XmlText(std::string_view text) {
     std::string escaped;
-    const std::string valid = ValidUtf8(text);
+    const std::string valid = ShownName(text);
     for (std::size_t i = 0; i < valid.size(); ++i) {
         const char c = valid[i];
         const auto byte = static_cast<unsigned char>(c);
@@ -97,16 +92,9 @@ std::string XmlText(std::string_view text) {
         case '\'':
             escaped += "&apos;";
             break;
-        case '\t':
-        case '\n':
-        case '\r':
-            AppendCharacterReference(escaped, byte);
-            break;
         default:
-            if (byte < 0x20 || byte == 0x7F) {
-                escaped += "\xEF\xBF\xBD";
-            } else if (byte == 0xEF && i + 2 < valid.size() && valid[i + 1] == '\xBF' &&
-                       (valid[i + 2] == '\xBE' || valid[i + 2] == '\xBF')) {
+            if (byte == 0xEF && i + 2 < valid.size() && valid[i + 1] == '\xBF' &&
+                (valid[i + 2] == '\xBE' || valid[i + 2] == '\xBF')) {
                 // U+FFFE and U+FFFF are no XML characters.
                 escaped += "\xEF\xBF\xBD";
                 i += 2;

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-// Text for XML content or an attribute: markup characters as entities, line breaks and
-// tabs as character references, the characters XML 1.0 cannot hold and bytes that are not
-// UTF-8 as U+FFFD.
+// Text for XML content or an attribute: control characters and bytes that are not UTF-8
+// as ShownName shows them, markup characters as entities, U+FFFE and U+FFFF, which XML 1.0
+// cannot hold, as U+FFFD.
 std::string XmlText(std::string_view text);
 
 void WriteJunit(const ReportData& data, TextOutput& out);

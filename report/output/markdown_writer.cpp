@@ -1,18 +1,18 @@
 #include "report/output/markdown_writer.h"
 
 #include "report/text/number_format.h"
+#include "report/output/ci_paths.h"
 #include "report/output/findings.h"
+#include "report/text/shown_name.h"
 #include "report/text/utf8.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* kReplacement = "\xEF\xBF\xBD";
-
 // A path no longer than kMarkdownPathBytes, cut between whole characters.
 std::string ShortPath(std::string_view path) {
-    const std::string valid = ValidUtf8(path);
+    const std::string valid = ShownName(path);
     if (valid.size() <= kMarkdownPathBytes)
         return valid;
     const std::size_t keep = (kMarkdownPathBytes - 3) / 2;
@@ -25,8 +25,9 @@ std::string ShortPath(std::string_view path) {
     return valid.substr(0, head) + "..." + valid.substr(tail);
 }
 
+// path: as CI tools name it.
 std::string PathCell(std::string_view path) {
-    return MarkdownText(ShortPath(PortablePath(path)));
+    return MarkdownText(ShortPath(path));
 }
 
 void Row(TextOutput& out, const std::vector<std::string>& cells) {
@@ -65,10 +66,10 @@ std::string Verdict(const BudgetCheck& check) {
     return check.severity == Severity::kError ? "**over**" : "over (warning)";
 }
 
-std::string Where(const BudgetCheck& check) {
+std::string Where(const ReportData& data, const BudgetCheck& check) {
     if (check.source.file.empty())
         return "command line";
-    return MarkdownText(PortablePath(check.source.file) + ":" + std::to_string(check.source.line));
+    return MarkdownText(CiPath(data, check.source.file) + ":" + std::to_string(check.source.line));
 }
 
 void WriteVerdicts(const ReportData& data, TextOutput& out) {
@@ -106,7 +107,7 @@ void WriteVerdicts(const ReportData& data, TextOutput& out) {
     Head(out, {"Verdict", "Budget", "Value>", "Limit>", "Stated in"});
     for (const BudgetCheck& check : data.budgets) {
         Row(out, {Verdict(check), MarkdownText(BudgetLabel(check)), MarkdownText(ValueText(check)),
-                  MarkdownText(LimitText(check)), Where(check)});
+                  MarkdownText(LimitText(check)), Where(data, check)});
     }
 }
 
@@ -149,9 +150,9 @@ void WriteLargest(const ReportData& data, TextOutput& out) {
     Head(out, {"Path", "Kind", "Width>", "Height>", "KB>", "Memory>"});
     for (std::size_t i = 0; i < shown; ++i) {
         const FileRow& row = *read[i];
-        Row(out, {PathCell(row.path), KindName(row.kind), std::to_string(row.info.width),
-                  std::to_string(row.info.height), MarkdownText(row.shown),
-                  ReadableSize(row.kilobytes)});
+        Row(out, {PathCell(CiPath(data, row.path)), KindName(row.kind),
+                  std::to_string(row.info.width), std::to_string(row.info.height),
+                  MarkdownText(row.shown), ReadableSize(row.kilobytes)});
     }
     More(out, read.size(), shown, "files");
 }
@@ -191,7 +192,7 @@ std::string SignedSize(double kilobytes) {
     return (kilobytes > 0 ? "+" : "") + ReadableSize(kilobytes);
 }
 
-void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
+void WriteBaseline(const ReportData& data, const BaselineComparison& baseline, TextOutput& out) {
     out.Append("\n### Since the baseline" + MarkdownText(CoveredText(baseline)) + "\n\n" +
                ReadableSize(baseline.totalBefore) + " → " + ReadableSize(baseline.totalAfter) +
                " (" + SignedSize(baseline.change) + ").\n");
@@ -206,16 +207,16 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
     std::size_t shown = 0;
     for (const BaselineChange& change : baseline.changed) {
         if (shown++ < kMarkdownListLines)
-            Row(out, {SignedSize(change.after - change.before), PathCell(change.path),
+            Row(out, {SignedSize(change.after - change.before), PathCell(CiPath(data, change.path)),
                       ReadableSize(change.before), ReadableSize(change.after)});
     }
     for (const std::string& path : baseline.added) {
         if (shown++ < kMarkdownListLines)
-            Row(out, {"added", PathCell(path), "", ""});
+            Row(out, {"added", PathCell(CiPath(data, path)), "", ""});
     }
     for (const std::string& path : baseline.removed) {
         if (shown++ < kMarkdownListLines)
-            Row(out, {"removed", PathCell(path), "", ""});
+            Row(out, {"removed", PathCell(CiPath(data, path)), "", ""});
     }
     More(out, count, kMarkdownListLines, "changes");
 }
@@ -224,13 +225,7 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
 
 std::string MarkdownText(std::string_view text) {
     std::string escaped;
-    const std::string valid = ValidUtf8(text);
-    for (const char c : valid) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            escaped += kReplacement;
-            continue;
-        }
+    for (const char c : ShownName(text)) {
         if (std::string_view("\\`*_[]<>|~&$@#:").find(c) != std::string_view::npos)
             escaped += '\\';
         escaped += c;
@@ -244,5 +239,5 @@ void WriteMarkdown(const ReportData& data, TextOutput& out) {
     WriteLargest(data, out);
     WriteFindings(data, out);
     if (data.baseline)
-        WriteBaseline(*data.baseline, out);
+        WriteBaseline(data, *data.baseline, out);
 }

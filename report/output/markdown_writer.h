@@ -21,8 +21,8 @@ constexpr std::size_t kMarkdownListLines = 20;
 constexpr std::size_t kMarkdownPathBytes = 300;
 
 // Text for a table cell: what markdown or GitHub would read as markup (emphasis, code, links,
-// tables, mentions, references, emoji) escaped with '\', line breaks and
-// other control characters as U+FFFD, bytes that are not UTF-8 as U+FFFD.
+// tables, mentions, references, emoji) escaped with '\', after control characters and bytes
+// that are not UTF-8 are shown as ShownName shows them.
 std::string MarkdownText(std::string_view text);
 
 void WriteMarkdown(const ReportData& data, TextOutput& out);

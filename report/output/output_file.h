@@ -4,6 +4,7 @@
 // Files the report is written to, through the platform's own calls. Paths are UTF-8.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,10 @@ std::optional<std::string> AppendToFile(const std::string& path, std::string_vie
 // it could not, else nothing.
 std::optional<std::string> MakeFoldersOf(const std::string& path);
 
-// Writes the text as the file's whole content through a ReplacingFile, first making its
-// folder when missing; the reason when it could not, else nothing.
+// Writes the file's whole content through a ReplacingFile, first making its folder when
+// missing; the reason when it could not, else nothing. write: false when it failed.
+std::optional<std::string> WriteWholeFile(const std::string& path,
+                                          const std::function<bool(ReplacingFile&)>& write);
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view text);
 
 // The environment variable's value in UTF-8; nothing when it is not set.

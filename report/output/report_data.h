@@ -23,6 +23,10 @@ struct ReportData {
     Totals totals;
     std::vector<BudgetCheck> budgets;
     std::optional<BaselineComparison> baseline;
+    // Identities: the folder the report's paths are relative to, and the one CI outputs
+    // name files from (CiPath); both empty: the paths are shown as they are.
+    std::string currentFolder;
+    std::string repositoryTop;
 };
 
 #endif

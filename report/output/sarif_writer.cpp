@@ -1,7 +1,9 @@
 #include "report/output/sarif_writer.h"
 
 #include "report/budgets/budgets.h"
+#include "report/output/ci_paths.h"
 #include "report/output/findings.h"
+#include "report/paths/paths.h"
 #include "report/text/utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -14,26 +16,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr Finding::Rule kRules[] = {Finding::Rule::kBudgetTotal, Finding::Rule::kBudgetGrowth,
-                                    Finding::Rule::kMaxSide, Finding::Rule::kUnreadable};
-
-const char* RuleDescription(Finding::Rule rule) {
-    switch (rule) {
-    case Finding::Rule::kBudgetTotal:
-        return "The estimated memory of the images a budget counts is over its limit.";
-    case Finding::Rule::kBudgetGrowth:
-        return "The estimated memory grew more since the baseline than the budget allows.";
-    case Finding::Rule::kMaxSide:
-        return "An image's width or height is over the budget's max-side.";
-    case Finding::Rule::kUnreadable:
-        break;
-    }
-    return "An image or a folder could not be read, so its memory is not counted.";
-}
-
 std::size_t RuleIndex(Finding::Rule rule) {
-    for (std::size_t i = 0; i < std::size(kRules); ++i) {
-        if (kRules[i] == rule)
+    for (std::size_t i = 0; i < std::size(kFindingRules); ++i) {
+        if (kFindingRules[i].rule == rule)
             return i;
     }
     return 0;
@@ -41,11 +26,12 @@ std::size_t RuleIndex(Finding::Rule rule) {
 
 Json Rules() {
     Json rules = Json::array();
-    for (const Finding::Rule rule : kRules) {
-        rules.push_back({{"id", RuleId(rule)},
-                         {"shortDescription", {{"text", RuleDescription(rule)}}},
-                         {"defaultConfiguration",
-                          {{"level", rule == Finding::Rule::kUnreadable ? "warning" : "error"}}}});
+    for (const FindingRule& rule : kFindingRules) {
+        rules.push_back(
+            {{"id", rule.id},
+             {"shortDescription", {{"text", rule.description}}},
+             {"defaultConfiguration",
+              {{"level", rule.rule == Finding::Rule::kUnreadable ? "warning" : "error"}}}});
     }
     return rules;
 }
@@ -64,6 +50,7 @@ std::string Hash(std::string_view text) {
     return hex;
 }
 
+// path: as CI tools name it.
 Json ArtifactLocation(std::string_view path) {
     return {{"artifactLocation", {{"uri", UriOfPath(path)}}}};
 }
@@ -94,17 +81,17 @@ Json Result(const ReportData& data, const Finding& finding) {
     if (!finding.path.empty()) {
         location = {{"physicalLocation", ArtifactLocation(finding.path)}};
     } else if (!finding.check->source.file.empty()) {
-        Json physical = ArtifactLocation(finding.check->source.file);
+        Json physical = ArtifactLocation(finding.sourceFile);
         physical["region"] = {{"startLine", finding.check->source.line}};
         location = {{"physicalLocation", physical}};
     } else if (const FileRow* largest = LargestCounted(data, *finding.check)) {
-        location = {{"physicalLocation", ArtifactLocation(largest->path)},
+        location = {{"physicalLocation", ArtifactLocation(CiPath(data, largest->path))},
                     {"message", {{"text", "the largest image the budget counts"}}}};
     }
     if (finding.check != nullptr)
-        identity += "\n" + finding.check->name + "\n" + PortablePath(finding.check->source.file);
+        identity += "\n" + finding.check->name + "\n" + finding.sourceFile;
     if (!finding.path.empty())
-        identity += "\n" + PortablePath(finding.path);
+        identity += "\n" + finding.path;
     result["locations"] = location.is_null() ? Json::array() : Json::array({location});
     result["partialFingerprints"] = {{"tolvaneFinding/v1", Hash(identity)}};
     return result;
@@ -115,7 +102,7 @@ Json Result(const ReportData& data, const Finding& finding) {
 std::string UriOfPath(std::string_view path) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string uri;
-    for (const char c : PortablePath(path)) {
+    for (const char c : WithSlashes(path)) {
         const auto byte = static_cast<unsigned char>(c);
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
             std::string_view("-._~/").find(c) != std::string_view::npos) {

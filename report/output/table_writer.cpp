@@ -101,8 +101,9 @@ void WriteBudgets(const ReportData& data, TextOutput& out) {
     if (data.budgets.empty())
         return;
     out.Append("\nBudgets:\n");
+    // Limits read as they were written, whose lengths vary: left-aligned after the sign.
     AlignedColumns budgets(
-        {Align::kLeft, Align::kLeft, Align::kRight, Align::kLeft, Align::kRight, Align::kLeft},
+        {Align::kLeft, Align::kLeft, Align::kRight, Align::kLeft, Align::kLeft, Align::kLeft},
         "  ");
     std::vector<std::vector<std::string>> rows;
     for (const BudgetCheck& check : data.budgets) {

@@ -29,18 +29,16 @@ FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind) {
     } else {
         row.error = read.image.error.empty() ? "unreadable" : read.image.error;
     }
-    if (IsValidUtf8(file.path)) {
-        row.path = std::move(file.path);
-    } else {
-        row.path = ValidUtf8(file.path);
+    std::string text = PathText(file.path);
+    if (text != file.path)
         row.nativePath = std::move(file.path);
-    }
+    row.path = std::move(text);
     return row;
 }
 
 FileRow UnreadableRow(const UnreadablePath& path) {
     FileRow row;
-    row.path = ValidUtf8(path.path);
+    row.path = PathText(path.path);
     row.error = path.error;
     return row;
 }

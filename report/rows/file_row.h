@@ -17,9 +17,9 @@
 #include <vector>
 
 struct FileRow {
-    std::string path; // UTF-8, as reported
-    // The path as the system names it when `path` had to be made UTF-8 (U+FFFD for each byte
-    // that is not); empty otherwise. Budgets, like rules, compare this name.
+    std::string path; // as reported, in UTF-8 (PathText)
+    // The path as the system names it when `path` differs from it (a byte that is no UTF-8,
+    // escaped); empty otherwise. Budgets, like rules, compare this name.
     std::string nativePath;
     std::string error; // empty for an image that was read
     ImageInfo info;

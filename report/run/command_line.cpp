@@ -317,9 +317,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                        "Lines 'PATTERN = KIND' choosing the kinds; patterns are relative to "
                        "FILE's folder")
             ->type_name("FILE");
-    app.add_option("-f,--format", typed.format,
-                   "Of standard output: table (the default), csv, json, github, markdown, "
-                   "junit, sarif or html")
+    std::string formats = FormatNames();
+    formats.insert(formats.find(typed.format) + typed.format.size(), " (the default)");
+    app.add_option("-f,--format", typed.format, "Of standard output: " + formats)
         ->type_name("FORMAT")
         ->check(OneOf(FormatNameList(), "format", FormatNames()));
     app.add_option("-o,--output", typed.outputFiles,

@@ -1,10 +1,17 @@
 #include "report/run/explain.h"
 
 #include "report/paths/paths.h"
+#include "report/text/shown_name.h"
 
 #include <vector>
 
 namespace {
+
+// Names and patterns come from files and the command line: each line is kept one line.
+void AddLine(std::string& text, const std::string& line) {
+    text += ShownName(line);
+    text += '\n';
+}
 
 std::string Where(const BudgetSource& source) {
     return source.file + ":" + std::to_string(source.line);
@@ -41,22 +48,27 @@ std::string NearMiss(const Candidate& candidate, std::string_view identity) {
 
 std::string Explain(const std::string& path, const ExplainContext& context) {
     const std::string identity = Identity(path, context.currentFolder);
-    std::string text = path + "\n";
+    std::string text;
+    AddLine(text, path);
     std::vector<Candidate> missed;
 
     const Config* config = context.config;
     if (config != nullptr) {
         const std::optional<std::string> relative = RelativePath(identity, config->folder);
         if (!relative || relative->empty()) {
-            text += "  outside the folder of " + config->file + ": none of its patterns applies\n";
+            AddLine(text,
+                    "  outside the folder of " + config->file + ": none of its patterns applies");
         } else {
-            text += "  path from " + config->file + ": " + *relative + "\n";
+            AddLine(text, "  path from " + config->file + ": " + *relative);
             for (const StatedPattern& exclude : config->exclude) {
                 // An excluded file has no kind and no budget counts it: that is all to say.
                 if (exclude.pattern.Matches(*relative))
-                    return text + "  excluded by " + config->file + ":" +
-                           std::to_string(exclude.line) + " '" + exclude.pattern.Text() +
-                           "': never opened, never counted\n";
+                if (exclude.pattern.Matches(*relative)) {
+                    AddLine(text, "  excluded by " + config->file + ":" +
+                                      std::to_string(exclude.line) + " '" + exclude.pattern.Text() +
+                                      "': never opened, never counted");
+                    return text;
+                }
                 missed.push_back(
                     {&exclude.pattern, config->folder,
                      "exclude at " + config->file + ":" + std::to_string(exclude.line)});
@@ -68,11 +80,11 @@ std::string Explain(const std::string& path, const ExplainContext& context) {
     const Rule* chosen = context.rules.RuleFor(identity);
     if (chosen != nullptr) {
         kind = chosen->kind;
-        text += "  kind: " + std::string(KindName(kind)) + ", by the rule at " +
-                Where(chosen->source) + " '" + chosen->pattern.Text() + "'\n";
+        AddLine(text, "  kind: " + std::string(KindName(kind)) + ", by the rule at " +
+                          Where(chosen->source) + " '" + chosen->pattern.Text() + "'");
     } else {
-        text += "  kind: " + std::string(KindName(kind)) + ", " + context.defaultKindFrom +
-                ", as no rule matches\n";
+        AddLine(text, "  kind: " + std::string(KindName(kind)) + ", " + context.defaultKindFrom +
+                          ", as no rule matches");
     }
     for (const Rule& rule : context.rules.Rules()) {
         if (&rule == chosen)
@@ -97,20 +109,20 @@ std::string Explain(const std::string& path, const ExplainContext& context) {
             continue;
         const std::optional<std::string> relative = RelativePath(identity, budget.folder);
         if (relative && !relative->empty() && budget.path.Matches(*relative) && budget.kind)
-            text += "  not counted by " + name + ": it counts " +
-                    std::string(KindName(*budget.kind)) + " files only\n";
+            AddLine(text, "  not counted by " + name + ": it counts " +
+                              std::string(KindName(*budget.kind)) + " files only");
         else
             missed.push_back({&budget.path, budget.folder, "budget " + name});
     }
     for (const std::string& budget : counted)
-        text += "  counted by " + budget + "\n";
+        AddLine(text, "  counted by " + budget);
     if (counted.empty())
-        text += "  counted by no budget\n";
+        AddLine(text, "  counted by no budget");
     for (const Candidate& candidate : missed) {
         const std::string why = NearMiss(candidate, identity);
         if (!why.empty())
-            text += "  just missed " + candidate.what + " '" + candidate.pattern->Text() +
-                    "': " + why + "\n";
+            AddLine(text, "  just missed " + candidate.what + " '" + candidate.pattern->Text() +
+                              "': " + why);
     }
     return text;
 }

@@ -5,12 +5,15 @@
 #include "report/config/config_discovery.h"
 #include "report/console/console.h"
 #include "report/run/explain.h"
+#include "report/run/repository_top.h"
 #include "report/walk/find_and_work.h"
 #include "report/walk/folder_files.h"
 #include "report/output/formats.h"
+#include "report/output/github_step_summary.h"
 #include "report/output/output_file.h"
 #include "report/console/progress.h"
 #include "report/walk/walk.h"
+#include "report/text/shown_name.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,8 +23,9 @@
 
 namespace {
 
+// A complaint is one line, whatever the names it holds.
 void Complain(const std::string& what) {
-    WriteStandardError("tolvane-report: " + what + "\n");
+    WriteStandardError("tolvane-report: " + ShownName(what) + "\n");
 }
 
 // What the options and the budget file name besides the images, read before any image.
@@ -350,6 +354,9 @@ void SortByPath(std::vector<FileRow>& rows) {
 ReportData BuildReport(const ReportOptions& options, const Inputs& inputs,
                        std::vector<std::string>& warnings) {
     ReportData data;
+    data.currentFolder = inputs.currentFolder;
+    data.repositoryTop =
+        RepositoryTop(inputs.currentFolder, inputs.config ? &*inputs.config : nullptr);
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
@@ -404,28 +411,11 @@ bool WriteReport(const ReportData& data, OutputFormat format) {
 
 // The reason the file could not be written, or nothing.
 std::optional<std::string> WriteReportFile(const ReportData& data, const OutputFile& file) {
-    ReplacingFile replacing(file.path);
-    TextOutput out([&](std::string_view chunk) { return replacing.Write(chunk); });
-    WriteFormat(file.format, data, out);
-    if (!out.Finish() || !replacing.Commit())
-        return replacing.Error();
-    return std::nullopt;
-}
-
-// GitHub shows a step's summary from the file this variable names, to which each step adds.
-std::optional<std::string> AddStepSummary(const ReportData& data, std::string& path) {
-    const std::optional<std::string> summary = EnvironmentValue("GITHUB_STEP_SUMMARY");
-    if (!summary || summary->empty())
-        return std::nullopt;
-    path = *summary;
-    std::string markdown;
-    TextOutput out([&](std::string_view chunk) {
-        markdown += chunk;
-        return true;
+    return WriteWholeFile(file.path, [&](ReplacingFile& replacing) {
+        TextOutput out([&](std::string_view chunk) { return replacing.Write(chunk); });
+        WriteFormat(file.format, data, out);
+        return out.Finish();
     });
-    WriteFormat(OutputFormat::kMarkdown, data, out);
-    out.Finish();
-    return AppendToFile(path, markdown);
 }
 
 // Writes the JSON report to the baseline file, its paths relative to the baseline's folder.

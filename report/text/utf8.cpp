@@ -81,3 +81,33 @@ std::string ValidUtf8(std::string_view text) {
     }
     return valid;
 }
+
+std::string PathText(std::string name) {
+#ifdef _WIN32
+    constexpr bool kEscapesBackslash = false;
+#else
+    constexpr bool kEscapesBackslash = true;
+#endif
+    const bool backslashX = kEscapesBackslash && name.find("\\x") != std::string::npos;
+    if (!backslashX && IsValidUtf8(name))
+        return name;
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(name.size() + 8);
+    for (std::size_t at = 0; at < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        const std::size_t length = Utf8SequenceLength(name, at);
+        const bool escaped =
+            (length == 1 && byte >= 0x80) ||
+            (kEscapesBackslash && byte == '\\' && at + 1 < name.size() && name[at + 1] == 'x');
+        if (escaped) {
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xF];
+        } else {
+            text.append(name, at, length);
+        }
+        at += length;
+    }
+    return text;
+}

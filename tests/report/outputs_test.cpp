@@ -143,10 +143,10 @@ TEST(Github, EscapesDataAndProperties) {
     } cases[] = {
         {"art/a.png", "art/a.png", "art/a.png"},
         {"100%", "100%25", "100%25"},
-        {"a\r\nb", "a%0D%0Ab", "a%0D%0Ab"},
+        {"a\r\nb", "a\\r\\nb", "a\\r\\nb"}, // a name's line break is shown, never made
         {"C:a,b", "C:a,b", "C%3Aa%2Cb"},
         {"%0A", "%250A", "%250A"}, // an escape already in the text stays text
-        {"\xFF", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+        {"\xFF\x1b", "\\xFF\\x1B", "\\xFF\\x1B"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GithubData(c.text), c.data) << c.text;
@@ -217,10 +217,9 @@ TEST(Markdown, EscapesWhatMarkdownAndGithubWouldRead) {
         {"`<b>`", "\\`\\<b\\>\\`"},
         {"@team #12 :smile: ~x~ $y$ &amp;", "\\@team \\#12 \\:smile\\: \\~x\\~ \\$y\\$ \\&amp;"},
         {"back\\slash", "back\\\\slash"},
-        {"line\nbreak\t", "line\xEF\xBF\xBD"
-                          "break\xEF\xBF\xBD"},
+        {"line\nbreak\t", "line\\\\nbreak\\\\t"},
         {"\xC3\xA4-1.5.png", "\xC3\xA4-1.5.png"},
-        {"x\xFF", "x\xEF\xBF\xBD"},
+        {"x\xFF", "x\\\\xFF"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MarkdownText(c.text), c.cell) << c.text;
@@ -359,10 +358,10 @@ TEST(Junit, XmlTextHoldsOnlyWhatXmlCan) {
         const char* xml;
     } cases[] = {
         {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&apos;"},
-        {"tab\tline\ncr\r", "tab&#9;line&#10;cr&#13;"},
-        {"bell\x07", "bell\xEF\xBF\xBD"},
+        {"tab\tline\ncr\r", "tab\\tline\\ncr\\r"},
+        {"bell\x07", "bell\\x07"},
         {"\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xC3\xA4\xFF", "\xC3\xA4\xEF\xBF\xBD"},
+        {"\xC3\xA4\xFF", "\xC3\xA4\\xFF"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(XmlText(c.text), c.xml) << c.text;

@@ -1,5 +1,7 @@
 #include "report/output/page/page_data.h"
 
+#include "report/paths/paths.h"
+
 #include "estimate/number_text.h"
 #include "report/budgets/budgets.h"
 #include "report/budgets/verdict_text.h"
@@ -31,18 +33,6 @@ enum FileField : std::size_t {
 constexpr const char* kFileFieldNames[kFileFieldCount] = {
     "folder", "name",  "format",    "width", "height",
     "kind",   "shown", "fileBytes", "notes", "kilobytes"};
-
-// The report's path with '/' between its folders, as the page shows and links every path.
-std::string PagePath(std::string_view path) {
-    std::string result(path);
-#ifdef _WIN32
-    for (char& c : result) {
-        if (c == '\\')
-            c = '/';
-    }
-#endif
-    return result;
-}
 
 // Indices of distinct texts in the order they are first met.
 class TextTable {
@@ -133,7 +123,7 @@ std::string BudgetJson(const BudgetCheck& check, const FileIndices& fileIndices,
                        const FolderTable& folders) {
     const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
     std::string json =
-        "{\"name\":" + ScriptSafeJsonString(PagePath(check.name)) + ",\"measure\":\"" +
+        "{\"name\":" + ScriptSafeJsonString(WithSlashes(check.name)) + ",\"measure\":\"" +
         MeasureName(check.measure) + "\",\"severity\":\"" +
         (check.severity == Severity::kWarning ? "warning" : "error") + "\",\"limit\":" +
         (pixels ? std::to_string(check.limitPixels) : ShortestDecimal(check.limit)) +
@@ -141,12 +131,12 @@ std::string BudgetJson(const BudgetCheck& check, const FileIndices& fileIndices,
     if (check.limitPercent)
         json += ",\"percent\":" + ShortestDecimal(*check.limitPercent);
     if (!check.source.file.empty())
-        json += ",\"source\":" + ScriptSafeJsonString(PagePath(check.source.file) + ":" +
+        json += ",\"source\":" + ScriptSafeJsonString(WithSlashes(check.source.file) + ":" +
                                                       std::to_string(check.source.line));
     // The verdict as people read it, made where every human output makes it.
-    json += ",\"text\":" + ScriptSafeJsonString(PagePath(NamedCheckText(check)));
+    json += ",\"text\":" + ScriptSafeJsonString(WithSlashes(NamedCheckText(check)));
     json += std::string(",\"over\":") + (check.over ? "true" : "false");
-    const long folder = check.folder.empty() ? -1 : folders.Find(PagePath(check.folder));
+    const long folder = check.folder.empty() ? -1 : folders.Find(WithSlashes(check.folder));
     if (folder >= 0)
         json += ",\"folder\":" + std::to_string(folder);
     if (check.measure == BudgetCheck::Measure::kMaxSide) {
@@ -169,31 +159,6 @@ std::string TotalJson(const Total& total) {
 
 } // namespace
 
-std::string ScriptSafeJsonString(std::string_view text) {
-    static const char kHex[] = "0123456789abcdef";
-    const std::string valid = IsValidUtf8(text) ? std::string(text) : ValidUtf8(text);
-    std::string json = "\"";
-    for (std::size_t i = 0; i < valid.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(valid[i]);
-        if (byte == '"' || byte == '\\') {
-            json += '\\';
-            json += valid[i];
-        } else if (byte < 0x20 || byte == '<' || byte == '>' || byte == '&') {
-            json += "\\u00";
-            json += kHex[byte >> 4];
-            json += kHex[byte & 0xF];
-        } else if (byte == 0xE2 && i + 2 < valid.size() && valid[i + 1] == '\x80' &&
-                   (valid[i + 2] == '\xA8' || valid[i + 2] == '\xA9')) {
-            // U+2028 and U+2029 end a line in older JavaScript.
-            json += valid[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-            i += 2;
-        } else {
-            json += valid[i];
-        }
-    }
-    return json + "\"";
-}
-
 void WritePageData(const ReportData& data, TextOutput& out) {
     TextTable formats, notes;
     notes.IndexOf("");
@@ -209,7 +174,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     std::size_t fileCount = 0;
     std::array<std::string, kFileFieldCount> members; // kept, so that each file reuses them
     for (const FileRow& row : data.rows) {
-        const std::string path = PagePath(row.path);
+        const std::string path = WithSlashes(row.path);
         if (!row.WasRead()) {
             unreadable += (unreadable.size() > 1 ? ",[" : "[") + ScriptSafeJsonString(path) + "," +
                           ScriptSafeJsonString(row.error) + "]";
@@ -265,7 +230,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
         for (const std::string& path : baseline.added)
             added += (added.size() > 1 ? "," : "") + std::to_string(fileIndices.at(path));
         for (const std::string& path : baseline.removed)
-            removed += (removed.size() > 1 ? "," : "") + ScriptSafeJsonString(PagePath(path));
+            removed += (removed.size() > 1 ? "," : "") + ScriptSafeJsonString(WithSlashes(path));
         for (const BaselineChange& change : baseline.changed)
             changed += (changed.size() > 1 ? ",[" : "[") +
                        std::to_string(fileIndices.at(change.path)) + "," +

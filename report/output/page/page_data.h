@@ -12,15 +12,12 @@
 // index ("filesOver"); a budget that counts one folder whole names it ("folder"). Paths
 // use '/' on every system.
 
+#include "report/output/json_string.h"
 #include "report/output/report_data.h"
 #include "report/output/text_output.h"
 
 #include <string>
 #include <string_view>
-
-// A JSON string that can stand inside a script element: '<', '>', '&', U+2028 and U+2029
-// escaped besides what JSON needs, and any byte that is not UTF-8 shown as U+FFFD.
-std::string ScriptSafeJsonString(std::string_view text);
 
 void WritePageData(const ReportData& data, TextOutput& out);
 

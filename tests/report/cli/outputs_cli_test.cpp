@@ -63,6 +63,13 @@ TEST_F(Outputs, EachFileHoldsWhatItsFormatWritesToStandardOutput) {
         << "no temporary file is left";
 }
 
+TEST_F(Outputs, AFileIsWrittenInAFolderThatIsMadeForIt) {
+    const ProgramResult run = RunWith({"-o", "reports/new/r.html", "-o", "reports/r.json"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(tree.Read("reports/r.json"), RunWith({"-f", "json"}).out);
+    EXPECT_NE(tree.Read("reports/new/r.html"), "");
+}
+
 // The schemas' checks, by xmllint and python3-jsonschema, are in tests/report/consumers.
 TEST_F(Outputs, JsonAndSarifReadBack) {
     tree.Write("art/bad.png", "\x89PNG");
@@ -112,18 +119,18 @@ TEST_F(Outputs, AnOutputNamingNoFormatIsAUsageError) {
 
 TEST_F(Outputs, AFileThatCannotBeWrittenFailsTheRunAndLeavesNothingHalfWritten) {
     tree.MakeFolder("taken.json");
+    tree.Write("file", "");
     const ProgramResult result =
-        Run({"art", "-q", "-o", "missing/r.json", "-o", "taken.json", "-o", "r.md"});
+        Run({"art", "-q", "-o", "file/r.json", "-o", "taken.json", "-o", "r.md"});
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(
-        result.err.rfind("tolvane-report: cannot write missing/r.json: no such file or folder\n"
-                         "tolvane-report: cannot write taken.json: ",
-                         0),
+        result.err.rfind("tolvane-report: cannot write file/r.json: cannot make its folder: ", 0),
         0u)
         << result.err;
+    EXPECT_NE(result.err.find("\ntolvane-report: cannot write taken.json: "), std::string::npos);
     EXPECT_EQ(result.out, Run({"art", "-q"}).out);
     EXPECT_EQ(tree.Read("r.md"), Run({"art", "-f", "markdown"}).out) << "the others are written";
-    EXPECT_EQ(TopNames(), (std::vector<std::string>{"art", "r.md", "taken.json"}));
+    EXPECT_EQ(TopNames(), (std::vector<std::string>{"art", "file", "r.md", "taken.json"}));
     EXPECT_TRUE(std::filesystem::is_empty(tree.PathOf("taken.json")));
 }
 

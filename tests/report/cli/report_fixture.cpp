@@ -194,3 +194,21 @@ void ReportTest::ExpectRow(const CsvRecord& row, const std::string& typed, const
     EXPECT_EQ(row[Column("notes")], sample.notes);
     EXPECT_EQ(row[Column("error")], "");
 }
+
+namespace {
+
+// A CI that runs these tests names its workspace and summary file: the report under test
+// would read them, and name its files from that workspace.
+class CiVariablesCleared : public ::testing::Environment {
+public:
+    void SetUp() override {
+        for (const char* name : {"GITHUB_WORKSPACE", "CI_PROJECT_DIR", "BUILD_SOURCESDIRECTORY",
+                                 "GITHUB_STEP_SUMMARY"})
+            SetEnvironment(name, nullptr);
+    }
+};
+
+const ::testing::Environment* const kCiVariablesCleared =
+    ::testing::AddGlobalTestEnvironment(new CiVariablesCleared);
+
+} // namespace
