@@ -72,7 +72,7 @@ struct Dimension {
 };
 
 // One ImageWidth or ImageLength entry's value: a single SHORT or LONG, or LONG8 in BigTIFF,
-// held in the entry itself.
+// held in the entry itself, of 32 bits at most.
 std::string ReadDimension(const Layout& layout, const std::uint8_t* entry, const char* name,
                           Dimension& dimension) {
     if (dimension.found)
@@ -90,6 +90,9 @@ std::string ReadDimension(const Layout& layout, const std::uint8_t* entry, const
         dimension.value = ReadUnsigned(layout, value, 8);
     else
         return std::string("TIFF ") + name + " of field type " + std::to_string(type);
+    // libtiff holds a width or height in 32 bits; so does the estimate.
+    if (dimension.value > 0xFFFFFFFF)
+        return std::string("TIFF ") + name + " beyond 4294967295";
     dimension.found = true;
     return {};
 }

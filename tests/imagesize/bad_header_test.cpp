@@ -370,6 +370,11 @@ std::vector<BadHeader> Tiff() {
         {"tiff two widths", TiffFile(le, false, {width, width, height}),
          "TIFF first page with two ImageWidth entries"},
         {"tiff width 0", TiffFile(be, true, 0, 5), "the header gives a width of 0"},
+        // libtiff holds a width or height in 32 bits, as the estimate does.
+        {"bigtiff width of 2^32", TiffFile(le, true, 0x100000000, 5),
+         "TIFF ImageWidth beyond 4294967295"},
+        {"bigtiff largest height", TiffFile(be, true, 5, UINT64_MAX),
+         "TIFF ImageLength beyond 4294967295"},
         {"tiff of more pages than any file has", TiffOfPages(65537),
          "TIFF of more than 65536 pages"},
     };

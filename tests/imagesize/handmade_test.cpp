@@ -193,7 +193,7 @@ std::vector<GoodHeader> NewerFormats() {
          TiffEnd(false, 2)},
         {"tiff largest LONGs", TiffFile(le, false, 0xFFFFFFFF, 0xFFFFFFFF),
          "tiff 4294967295 x 4294967295", TiffEnd(false, 3)},
-        {"bigtiff LONG8 beyond 2^32", TiffFile(le, true, 0x100000000, 3), "tiff 4294967296 x 3",
+        {"bigtiff LONG8 of 2^32 - 1", TiffFile(le, true, 0xFFFFFFFF, 3), "tiff 4294967295 x 3",
          TiffEnd(true, 3)},
         {"bigtiff big-endian SHORT and LONG",
          TiffFile(be, true, {{256, kTiffShort, 513}, {257, kTiffLong, 257}}), "tiff 513 x 257",
