@@ -46,6 +46,9 @@ struct ContainerFacts {
     std::uint32_t depth = 0;       // slices of a volume texture
     std::uint32_t pages = 0;       // images in a multi-page file (TIFF), the first one's size read
     std::uint32_t entries = 0;     // images in an icon file (ICO, CUR), the largest one's size read
+    // The page after which a multi-page file's chain of pages breaks (loops, or leads out of the
+    // file), the pages before it counted; 0 when the chain is whole.
+    std::uint32_t chainBrokenAfter = 0;
 };
 
 struct ImageInfo {

@@ -1,6 +1,7 @@
 // TIFF and BigTIFF, in either byte order: the first page's ImageWidth and ImageLength, and the
 // number of pages in the chain of image file directories (IFDs). The first IFD may lie
 // anywhere in the file; it and each later one's entry count and link are read where they are.
+// A chain of pages that breaks after the first page is noted, not refused.
 
 #include "imagesize/file_bytes.h"
 #include "imagesize/formats/format_readers.h"
@@ -55,6 +56,12 @@ bool ReadNumber(const Layout& layout, ByteView head, ByteSource& file, std::uint
     return true;
 }
 
+// True when the file holds every byte before `end`.
+bool FileHolds(ByteView head, ByteSource& file, std::uint64_t end) {
+    std::uint8_t last = 0;
+    return end == 0 || FileBytes(head, file, end - 1, &last, 1).size == 1;
+}
+
 ImageSizeResult Truncated() {
     return SizeNotRead("truncated TIFF: an image file directory runs past the end of the file");
 }
@@ -65,7 +72,7 @@ struct Dimension {
 };
 
 // One ImageWidth or ImageLength entry's value: a single SHORT or LONG, or LONG8 in BigTIFF,
-// held in the entry itself.
+// held in the entry itself, of 32 bits at most.
 std::string ReadDimension(const Layout& layout, const std::uint8_t* entry, const char* name,
                           Dimension& dimension) {
     if (dimension.found)
@@ -83,6 +90,9 @@ std::string ReadDimension(const Layout& layout, const std::uint8_t* entry, const
         dimension.value = ReadUnsigned(layout, value, 8);
     else
         return std::string("TIFF ") + name + " of field type " + std::to_string(type);
+    // libtiff holds a width or height in 32 bits; so does the estimate.
+    if (dimension.value > 0xFFFFFFFF)
+        return std::string("TIFF ") + name + " beyond 4294967295";
     dimension.found = true;
     return {};
 }
@@ -111,64 +121,81 @@ ImageSizeResult ReadTiffSize(ByteView head, ByteSource& file) {
     if (ifd == 0)
         return SizeNotRead("TIFF without an image file directory");
 
+    // Far beyond any file: also keeps the sums of offsets below from overflowing.
+    if (ifd > kFarthestOffset)
+        return Truncated();
+    if (ifd < layout.headerBytes)
+        return SizeNotRead("TIFF image file directory inside the file header");
+    std::uint64_t count = 0;
+    if (!ReadNumber(layout, head, file, ifd, layout.countBytes, count))
+        return Truncated();
+    // A classic IFD holds at most 65535 entries; no BigTIFF writer needs more.
+    if (count > 0xFFFF)
+        return SizeNotRead("TIFF image file directory of " + std::to_string(count) + " entries");
+    if (count == 0)
+        return SizeNotRead("TIFF first page without entries");
+    const std::uint64_t entries = ifd + layout.countBytes;
     Dimension width;
     Dimension height;
-    std::uint32_t pages = 0;
-    std::unordered_set<std::uint64_t> visited;
-    while (ifd != 0) {
-        // Far beyond any file: also keeps the sums of offsets below from overflowing.
-        if (ifd > kFarthestOffset)
+    std::uint8_t buffer[kEntryChunk];
+    const std::uint64_t total = count * layout.entryBytes;
+    for (std::uint64_t done = 0; done < total;) {
+        const std::size_t want =
+            total - done < kEntryChunk ? static_cast<std::size_t>(total - done) : kEntryChunk;
+        const ByteView chunk = FileBytes(head, file, entries + done, buffer, want);
+        if (chunk.size < want)
             return Truncated();
-        if (ifd < layout.headerBytes)
-            return SizeNotRead("TIFF image file directory inside the file header");
-        if (!visited.insert(ifd).second)
-            return SizeNotRead("TIFF whose chain of pages loops back on itself");
+        for (std::size_t at = 0; at < want; at += layout.entryBytes) {
+            const std::uint8_t* entry = chunk.data + at;
+            const auto tag = static_cast<std::uint16_t>(ReadUnsigned(layout, entry, 2));
+            std::string error;
+            if (tag == kImageWidth)
+                error = ReadDimension(layout, entry, "ImageWidth", width);
+            else if (tag == kImageLength)
+                error = ReadDimension(layout, entry, "ImageLength", height);
+            if (!error.empty())
+                return SizeNotRead(error);
+        }
+        done += want;
+    }
+    if (!width.found)
+        return SizeNotRead("TIFF first page without an ImageWidth");
+    if (!height.found)
+        return SizeNotRead("TIFF first page without an ImageLength");
+
+    // The later pages are counted, not read. A chain that loops, leads out of the file or into
+    // its header, or reaches a directory no reader takes breaks there: like libtiff, the pages
+    // before it stand, the first page's size with them.
+    std::uint32_t pages = 1; // whose directories are whole
+    bool broken = false;
+    std::uint64_t link = entries + total;
+    std::unordered_set<std::uint64_t> visited{ifd};
+    for (;;) {
+        std::uint64_t next = 0;
+        if (!ReadNumber(layout, head, file, link, layout.offsetBytes, next)) {
+            // Only the link may be cut, the directory before it whole.
+            if (!FileHolds(head, file, link))
+                --pages;
+            broken = true;
+            break;
+        }
+        if (next == 0)
+            break;
+        if (next > kFarthestOffset || next < layout.headerBytes || !visited.insert(next).second) {
+            broken = true;
+            break;
+        }
         if (pages == kPageLimit)
             return SizeNotRead("TIFF of more than 65536 pages");
-        std::uint64_t count = 0;
-        if (!ReadNumber(layout, head, file, ifd, layout.countBytes, count))
-            return Truncated();
-        // A classic IFD holds at most 65535 entries; no BigTIFF writer needs more.
-        if (count > 0xFFFF)
-            return SizeNotRead("TIFF image file directory of " + std::to_string(count) +
-                               " entries");
-        const std::uint64_t entries = ifd + layout.countBytes;
-        if (pages == 0) {
-            if (count == 0)
-                return SizeNotRead("TIFF first page without entries");
-            std::uint8_t buffer[kEntryChunk];
-            const std::uint64_t total = count * layout.entryBytes;
-            for (std::uint64_t done = 0; done < total;) {
-                const std::size_t want = total - done < kEntryChunk
-                                             ? static_cast<std::size_t>(total - done)
-                                             : kEntryChunk;
-                const ByteView chunk = FileBytes(head, file, entries + done, buffer, want);
-                if (chunk.size < want)
-                    return Truncated();
-                for (std::size_t at = 0; at < want; at += layout.entryBytes) {
-                    const std::uint8_t* entry = chunk.data + at;
-                    const auto tag = static_cast<std::uint16_t>(ReadUnsigned(layout, entry, 2));
-                    std::string error;
-                    if (tag == kImageWidth)
-                        error = ReadDimension(layout, entry, "ImageWidth", width);
-                    else if (tag == kImageLength)
-                        error = ReadDimension(layout, entry, "ImageLength", height);
-                    if (!error.empty())
-                        return SizeNotRead(error);
-                }
-                done += want;
-            }
-            if (!width.found)
-                return SizeNotRead("TIFF first page without an ImageWidth");
-            if (!height.found)
-                return SizeNotRead("TIFF first page without an ImageLength");
+        if (!ReadNumber(layout, head, file, next, layout.countBytes, count) || count > 0xFFFF) {
+            broken = true;
+            break;
         }
+        link = next + layout.countBytes + count * layout.entryBytes;
         ++pages;
-        if (!ReadNumber(layout, head, file, entries + count * layout.entryBytes, layout.offsetBytes,
-                        ifd))
-            return Truncated();
     }
     ContainerFacts facts;
     facts.pages = pages > 1 ? pages : 0;
+    facts.chainBrokenAfter = broken ? pages : 0;
     return SizeFound(ImageFormat::kTiff, width.value, height.value, facts);
 }

@@ -64,6 +64,8 @@ template <typename Note> void EachNote(const ImageInfo& info, Note note) {
         note("pages=" + std::to_string(facts.pages));
     if (facts.entries > 1)
         note("entries=" + std::to_string(facts.entries));
+    if (facts.chainBrokenAfter != 0)
+        note("page-chain-broken-after=" + std::to_string(facts.chainBrokenAfter));
 }
 
 } // namespace

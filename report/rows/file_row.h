@@ -44,7 +44,8 @@ FileRow UnreadableRow(const UnreadablePath& path);
 
 // The notes of a row: "non-power-of-two", then what a texture container states
 // ("mip-levels=10", "cube-map", "array-layers=4", "depth=16"), then the number of pages
-// or icon entries of a file that holds several images ("pages=3", "entries=5").
+// or icon entries of a file that holds several images ("pages=3", "entries=5"), then the
+// page after which a TIFF's chain of pages breaks ("page-chain-broken-after=3").
 std::vector<std::string> NotesOf(const ImageInfo& info);
 
 // The same notes appended to `into` with the separator between them, without a string

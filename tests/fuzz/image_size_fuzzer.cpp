@@ -40,7 +40,8 @@ bool SameSize(const ImageSizeResult& a, const ImageSizeResult& b) {
     return a.ok == b.ok && x.format == y.format && x.width == y.width && x.height == y.height &&
            x.facts.mipLevels == y.facts.mipLevels && x.facts.faces == y.facts.faces &&
            x.facts.arrayLayers == y.facts.arrayLayers && x.facts.depth == y.facts.depth &&
-           x.facts.pages == y.facts.pages && x.facts.entries == y.facts.entries;
+           x.facts.pages == y.facts.pages && x.facts.entries == y.facts.entries &&
+           x.facts.chainBrokenAfter == y.facts.chainBrokenAfter;
 }
 
 void Check(const std::uint8_t* data, std::size_t size, bool nameSaysTga) {

@@ -341,7 +341,6 @@ std::vector<BadHeader> Tiff() {
     const TiffEntry height{257, kTiffLong, 5};
     const Bytes good = TiffFile(le, false, {width, height});
     const Bytes big = TiffFile(be, true, {width, height});
-    const std::size_t next = TiffNextOffset(false, 2);
     const char* truncated = "truncated TIFF: an image file directory runs past the end of the file";
     return {
         {"tiff cut in its header", Cut(good, 7), "truncated TIFF header"},
@@ -371,12 +370,11 @@ std::vector<BadHeader> Tiff() {
         {"tiff two widths", TiffFile(le, false, {width, width, height}),
          "TIFF first page with two ImageWidth entries"},
         {"tiff width 0", TiffFile(be, true, 0, 5), "the header gives a width of 0"},
-        {"tiff page linked to itself", TiffFile(le, false, {width, height}, 8),
-         "TIFF whose chain of pages loops back on itself"},
-        {"tiff page linked into the header", TiffFile(le, false, {width, height}, 2),
-         "TIFF image file directory inside the file header"},
-        {"tiff page linked beyond the file", TiffFile(be, true, {width, height}, 5000), truncated},
-        {"tiff cut in the link to the next page", Cut(good, next + 3), truncated},
+        // libtiff holds a width or height in 32 bits, as the estimate does.
+        {"bigtiff width of 2^32", TiffFile(le, true, 0x100000000, 5),
+         "TIFF ImageWidth beyond 4294967295"},
+        {"bigtiff largest height", TiffFile(be, true, 5, UINT64_MAX),
+         "TIFF ImageLength beyond 4294967295"},
         {"tiff of more pages than any file has", TiffOfPages(65537),
          "TIFF of more than 65536 pages"},
     };

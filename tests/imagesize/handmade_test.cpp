@@ -94,6 +94,80 @@ Bytes TiffOutOfOrderPages(std::size_t& end) {
     return file;
 }
 
+// Where a broken chain of TIFF pages leads.
+enum class BrokenLink { kFirstPage, kSecondPage, kPastTheEnd, kIntoTheHeader, kCutShort };
+
+// A TIFF of `pages` directories of a 5 x 5 page, one after the other after the header, the
+// last one linked as `link` says. `end` is set to where the last link ends.
+Bytes TiffBrokenChain(bool bigEndian, bool big, std::uint32_t pages, BrokenLink link,
+                      std::size_t& end) {
+    const std::vector<TiffEntry> page = {{256, kTiffShort, 5}, {257, kTiffLong, 5}};
+    const std::uint64_t first = big ? 16 : 8;
+    const std::uint64_t directoryBytes = TiffEnd(big, 2) - first;
+    end = static_cast<std::size_t>(first + pages * directoryBytes);
+    const std::uint64_t last = link == BrokenLink::kFirstPage    ? first
+                               : link == BrokenLink::kSecondPage ? first + directoryBytes
+                               : link == BrokenLink::kPastTheEnd ? end + 1000
+                                                                 : 4;
+    Bytes file = TiffFile(bigEndian, big, page, pages == 1 ? last : first + directoryBytes);
+    file.resize(static_cast<std::size_t>(first + directoryBytes));
+    for (std::uint32_t at = 2; at <= pages; ++at) {
+        const Bytes directory =
+            TiffDirectory(bigEndian, big, page, at == pages ? last : first + at * directoryBytes);
+        file.insert(file.end(), directory.begin(), directory.end());
+    }
+    if (link == BrokenLink::kCutShort) {
+        file.resize(end - 1);
+        end = file.size(); // every shorter prefix is cut short too
+        return file;
+    }
+    file.resize(file.size() + 16);
+    return file;
+}
+
+// TIFFs whose first page reads but whose chain of pages then loops, leads out of the file or
+// into its header, or is cut short: the first page's size, as libtiff reads it, and where the
+// chain breaks.
+std::vector<GoodHeader> TiffBrokenChains() {
+    struct Case {
+        const char* name;
+        std::uint32_t pages;
+        BrokenLink link;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"linked back to its first page", 1, BrokenLink::kFirstPage,
+         "tiff 5 x 5, page chain broken after page 1"},
+        {"of 3 pages, the last linked back to the first", 3, BrokenLink::kFirstPage,
+         "tiff 5 x 5, 3 pages, page chain broken after page 3"},
+        {"of 3 pages, the last linked back to the second", 3, BrokenLink::kSecondPage,
+         "tiff 5 x 5, 3 pages, page chain broken after page 3"},
+        {"linked past the end of the file", 1, BrokenLink::kPastTheEnd,
+         "tiff 5 x 5, page chain broken after page 1"},
+        {"of 2 pages, the last linked past the end", 2, BrokenLink::kPastTheEnd,
+         "tiff 5 x 5, 2 pages, page chain broken after page 2"},
+        {"linked into the file header", 1, BrokenLink::kIntoTheHeader,
+         "tiff 5 x 5, page chain broken after page 1"},
+        {"cut in the link to the next page", 1, BrokenLink::kCutShort,
+         "tiff 5 x 5, page chain broken after page 1"},
+        {"of 2 pages, cut in the second page's link", 2, BrokenLink::kCutShort,
+         "tiff 5 x 5, 2 pages, page chain broken after page 2"},
+    };
+    std::vector<GoodHeader> headers;
+    for (const bool big : {false, true}) {
+        for (const bool bigEndian : {false, true}) {
+            const std::string kind = std::string(big ? "bigtiff" : "tiff") +
+                                     (bigEndian ? " big-endian " : " little-endian ");
+            for (const Case& test : cases) {
+                std::size_t end = 0;
+                Bytes bytes = TiffBrokenChain(bigEndian, big, test.pages, test.link, end);
+                headers.push_back({kind + test.name, std::move(bytes), test.expected, end});
+            }
+        }
+    }
+    return headers;
+}
+
 std::vector<GoodHeader> NewerFormats() {
     const bool le = false;
     const bool be = true;
@@ -119,7 +193,7 @@ std::vector<GoodHeader> NewerFormats() {
          TiffEnd(false, 2)},
         {"tiff largest LONGs", TiffFile(le, false, 0xFFFFFFFF, 0xFFFFFFFF),
          "tiff 4294967295 x 4294967295", TiffEnd(false, 3)},
-        {"bigtiff LONG8 beyond 2^32", TiffFile(le, true, 0x100000000, 3), "tiff 4294967296 x 3",
+        {"bigtiff LONG8 of 2^32 - 1", TiffFile(le, true, 0xFFFFFFFF, 3), "tiff 4294967295 x 3",
          TiffEnd(true, 3)},
         {"bigtiff big-endian SHORT and LONG",
          TiffFile(be, true, {{256, kTiffShort, 513}, {257, kTiffLong, 257}}), "tiff 513 x 257",
@@ -221,6 +295,8 @@ std::vector<GoodHeader> GoodHeaders() {
          "hdr 2147483647 x 2147483647", HdrText("+Y 2147483647 -X 2147483647").size()},
     };
     for (const GoodHeader& header : NewerFormats())
+        headers.push_back(header);
+    for (const GoodHeader& header : TiffBrokenChains())
         headers.push_back(header);
     // Every orientation: the X count is the width, whichever axis comes first.
     for (const char* resolution :

@@ -249,6 +249,8 @@ std::string Describe(const ImageSizeResult& result) {
         text << ", " << facts.pages << " pages";
     if (facts.entries != 0)
         text << ", " << facts.entries << " entries";
+    if (facts.chainBrokenAfter != 0)
+        text << ", page chain broken after page " << facts.chainBrokenAfter;
     return text.str();
 }
 

@@ -9,6 +9,21 @@
 #include <algorithm>
 #include <memory>
 
+namespace {
+
+// A TIFF cut after its first page reads that page, as other readers do, and says its chain of
+// pages breaks.
+bool ReadsAsCutChain(const ImageSizeResult& cut, const std::string& whole) {
+    if (!cut.ok || cut.info.facts.chainBrokenAfter == 0)
+        return false;
+    const ImageInfo& info = cut.info;
+    const std::string size = ImageFormatName(info.format) + (" " + std::to_string(info.width)) +
+                             " x " + std::to_string(info.height);
+    return whole.rfind(size + ",", 0) == 0 || whole == size;
+}
+
+} // namespace
+
 void ExpectEveryPrefixAgrees(const Bytes& file, std::size_t headerEnd, bool nameSaysTga) {
     const std::string whole = Describe(ReadImageBytes(file, nameSaysTga));
     // Up to here the readers look at the head directly: these prefixes get a buffer of
@@ -24,7 +39,8 @@ void ExpectEveryPrefixAgrees(const Bytes& file, std::size_t headerEnd, bool name
         } else {
             cut = ReadImageBytes(file.data(), size, nameSaysTga);
         }
-        const bool wrong = size < headerEnd ? cut.ok : Describe(cut) != whole;
+        const bool wrong =
+            size < headerEnd ? cut.ok && !ReadsAsCutChain(cut, whole) : Describe(cut) != whole;
         if (wrong) {
             ADD_FAILURE() << "the first " << size << " of " << file.size() << " bytes read as "
                           << Describe(cut) << "; the whole file as " << whole

@@ -6,7 +6,8 @@
 #include <cstddef>
 
 // Reads every prefix of a file, as a file cut short at each byte would be: each one shorter
-// than `headerEnd` must be an error, each other one must read exactly as the whole file.
+// than `headerEnd` must be an error (or, for a TIFF cut after its first page, that page's size
+// with its chain of pages broken), each other one must read exactly as the whole file.
 void ExpectEveryPrefixAgrees(const Bytes& file, std::size_t headerEnd, bool nameSaysTga);
 
 #endif

@@ -4,13 +4,14 @@
 #include "tests/ui/calculator_fixture.h"
 
 #include "tests/ui/driver/dropped_files.h"
-#include "tests/ui/driver/image_headers.h"
 #include "tests/ui/driver/keyboard.h"
 #include "tests/ui/driver/message_box.h"
 #include "tests/ui/driver/scratch_folder.h"
 #include "tests/ui/driver/wait.h"
 #include "tests/ui/driver/wide_text.h"
 #include "tests/ui/driver/window_query.h"
+
+#include "sample_images.h"
 
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ Shown ShownBy(const ui::Calculator& calculator) {
 class ImageFiles {
 public:
     std::wstring Png(const std::wstring& name, std::uint32_t width, std::uint32_t height) const {
-        return m_folder.Write(name, PngFile(width, height));
+        return m_folder.Write(name, samples::Png(width, height));
     }
     std::wstring Write(const std::wstring& name, const std::string& bytes) const {
         return m_folder.Write(name, bytes);
@@ -183,8 +184,8 @@ const BadFile kBadFiles[] = {
     {"Missing", L"gone.png", "", L"cannot open: no such file or folder"},
     {"NotAnImage", L"notes.txt", "Shopping: bread, milk.\r\n",
      L"not an image format this program reads"},
-    {"Truncated", L"cut.png", PngFile(64, 64).substr(0, 20), L"truncated PNG header"},
-    {"ZeroWidth", L"empty.png", PngFile(0, 64), L"the header gives a width of 0"},
+    {"Truncated", L"cut.png", samples::Png(64, 64).substr(0, 20), L"truncated PNG header"},
+    {"ZeroWidth", L"empty.png", samples::Png(0, 64), L"the header gives a width of 0"},
 };
 
 class BadDropTest : public DropTest, public ::testing::WithParamInterface<BadFile> {};
@@ -259,13 +260,13 @@ std::string GoodFileName(const ::testing::TestParamInfo<GoodFile>& file) {
 const std::wstring kDeepFolder = std::wstring(120, L'd') + L"\\" + std::wstring(120, L'e');
 
 const GoodFile kGoodFiles[] = {
-    {"Png", L"", L"tree.png", PngFile(256, 128), "256", "128"},
-    {"Dds", L"", L"bricks.dds", DdsFile(1024, 512), "1024", "512"},
-    {"LargestPng", L"", L"huge.png", PngFile(2147483647u, 3), "2147483647", "3"},
+    {"Png", L"", L"tree.png", samples::Png(256, 128), "256", "128"},
+    {"Dds", L"", L"bricks.dds", samples::Dds(1024, 512, 0, 0x55), "1024", "512"},
+    {"LargestPng", L"", L"huge.png", samples::Png(2147483647u, 3), "2147483647", "3"},
     // Cyrillic, Chinese and accented Latin letters: none of them in one ANSI code page.
     {"NonAsciiName", L"", L"\u041A\u0438\u0440\u043F\u0438\u0447 \u7816 caf\u00E9.png",
-     PngFile(64, 32), "64", "32"},
-    {"LongPath", kDeepFolder, L"deep image.png", PngFile(40, 20), "40", "20"},
+     samples::Png(64, 32), "64", "32"},
+    {"LongPath", kDeepFolder, L"deep image.png", samples::Png(40, 20), "40", "20"},
 };
 
 class StartWithGoodFileTest : public StartWithFileTest,

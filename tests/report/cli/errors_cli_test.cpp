@@ -114,6 +114,19 @@ TEST_F(Errors, UnreadableFilesAreListedAndExitThree) {
     EXPECT_EQ(Run({"art", "--budget", "1"}).exitCode, 1);
 }
 
+TEST_F(Errors, TiffWhosePagesLoopIsReadWithANote) {
+    // A classic little-endian TIFF: its one directory at 8, of 3 entries, links back to itself.
+    std::string tiff = samples::Tiff(8, 4);
+    tiff[8 + 2 + 3 * 12] = 8;
+    tree.Write("scans/loop.tif", tiff);
+    const std::vector<CsvRecord> rows = RunCsv({"scans"});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][Column("width")], "8");
+    EXPECT_EQ(rows[0][Column("height")], "4");
+    EXPECT_EQ(rows[0][Column("notes")], "page-chain-broken-after=1");
+    EXPECT_EQ(rows[0][Column("error")], "");
+}
+
 #ifndef _WIN32
 TEST_F(Errors, FolderThatCannotBeListedIsReportedNotSkipped) {
     tree.Write("art/locked/hidden.png", samples::Png(8, 8));

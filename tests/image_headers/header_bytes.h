@@ -1,5 +1,5 @@
-#ifndef TOLVANE_TESTS_IMAGESIZE_HEADER_BYTES_H
-#define TOLVANE_TESTS_IMAGESIZE_HEADER_BYTES_H
+#ifndef TOLVANE_TESTS_IMAGE_HEADERS_HEADER_BYTES_H
+#define TOLVANE_TESTS_IMAGE_HEADERS_HEADER_BYTES_H
 
 // Hand-made image headers for the tests: a byte builder, a well-formed header of each
 // format, and single fields changed in a copy, so that each bad header differs from a good

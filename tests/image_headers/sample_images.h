@@ -1,5 +1,5 @@
-#ifndef TOLVANE_TESTS_REPORT_SAMPLE_IMAGES_H
-#define TOLVANE_TESTS_REPORT_SAMPLE_IMAGES_H
+#ifndef TOLVANE_TESTS_IMAGE_HEADERS_SAMPLE_IMAGES_H
+#define TOLVANE_TESTS_IMAGE_HEADERS_SAMPLE_IMAGES_H
 
 // Small image files of every format the report reads, written byte by byte: the headers
 // are complete and valid, the pixels mostly absent, as only headers are read.
@@ -20,7 +20,10 @@ std::string BmpCore(std::uint16_t width, std::uint16_t height);
 std::string Gif(std::uint16_t width, std::uint16_t height);
 std::string Tga(std::uint16_t width, std::uint16_t height);
 std::string Psd(std::uint32_t width, std::uint32_t height);
-std::string Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels = 1);
+// A DXT1 texture and its first 4 x 4 block, each byte `blockByte`. A mip count of 0 is
+// written as 0, as tools that make no mip maps leave it.
+std::string Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels = 1,
+                std::uint8_t blockByte = 0);
 // A cube map in the extended header, with an array of `layers` cubes.
 std::string DdsCubeArray(std::uint32_t width, std::uint32_t height, std::uint32_t layers);
 std::string Ktx(std::uint32_t width, std::uint32_t height, bool bigEndian = false,

@@ -1,5 +1,7 @@
 #include "sample_images.h"
 
+#include "crc32.h"
+
 #include <cstring>
 #include <initializer_list>
 
@@ -58,16 +60,6 @@ public:
 private:
     std::string m_bytes;
 };
-
-std::uint32_t Crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
 
 void PngChunk(Bytes& png, const char* type, const std::string& data) {
     png.U32Be(static_cast<std::uint32_t>(data.size()));
@@ -179,8 +171,12 @@ Bytes DdsHeader(std::uint32_t width, std::uint32_t height, std::uint32_t mipLeve
 
 } // namespace
 
-std::string Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels) {
-    return DdsHeader(width, height, mipLevels, "DXT1", 0).Zeros(8).Take();
+std::string Dds(std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels,
+                std::uint8_t blockByte) {
+    Bytes dds = DdsHeader(width, height, mipLevels, "DXT1", 0);
+    for (int i = 0; i < 8; ++i)
+        dds.U8(blockByte);
+    return dds.Take();
 }
 
 std::string DdsCubeArray(std::uint32_t width, std::uint32_t height, std::uint32_t layers) {
