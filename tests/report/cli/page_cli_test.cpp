@@ -33,8 +33,9 @@ TEST_F(ReportTest, HtmlPageIsTheSameBytesOnEverySystem) {
     const std::string open = "<script type=\"application/json\" id=\"data\">";
     const std::size_t start = html.find(open) + open.size();
     ASSERT_GT(start, open.size());
-    EXPECT_EQ(html.substr(start, html.find("</script>", start) - start),
-              R"({"fields":["folder","name","format","width","height","kind","shown","fileBytes","notes","kilobytes"],
+    EXPECT_EQ(
+        html.substr(start, html.find("</script>", start) - start),
+        R"({"fields":["folder","name","format","width","height","kind","shown","fileBytes","notes","kilobytes"],
 "files":[
 [0,"b.png",0,1000,1000,0,"2853.393555",45,1,2853.3935546875],
 [1,"a.png",0,256,256,0,"187.",45,0],
