@@ -16,7 +16,7 @@ bool BudgetCounts(const BudgetDefinition& budget, std::string_view identity,
     return (!budget.kind || kind == budget.kind) && budget.path.Matches(*below);
 }
 
-std::string StatedAtText(const BudgetSource& source) {
+std::string StatedAtText(const SourceLine& source) {
     if (source.file.empty())
         return "command line";
     return source.file + ":" + std::to_string(source.line);

@@ -4,7 +4,8 @@
 // A budget as stated, on the command line or by a [[budget]] of the budget file: which
 // files it counts and the limits they are held to, each checked on its own.
 
-#include "report/budgets/budget_source.h"
+#include "report/budgets/severity.h"
+#include "report/rows/source_line.h"
 #include "report/patterns/pattern.h"
 #include "report/rows/kind.h"
 
@@ -36,7 +37,7 @@ struct BudgetDefinition {
     std::optional<StatedLimit<double>> growth;         // kilobytes
     std::optional<StatedLimit<double>> growthPercent;  // of the baseline total of its files
     Severity severity = Severity::kError;
-    BudgetSource source; // no file: the command line
+    SourceLine source; // no file: the command line
 
     BudgetDefinition();
 };
@@ -49,6 +50,6 @@ bool BudgetCounts(const BudgetDefinition& budget, std::string_view identity,
                   std::optional<Kind> kind);
 
 // Where the budget was stated, as the outputs name it: "tolvane.toml:9" or "command line".
-std::string StatedAtText(const BudgetSource& source);
+std::string StatedAtText(const SourceLine& source);
 
 #endif

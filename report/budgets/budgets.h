@@ -6,7 +6,8 @@
 
 #include "report/budgets/baseline.h"
 #include "report/budgets/budget_definition.h"
-#include "report/budgets/budget_source.h"
+#include "report/budgets/severity.h"
+#include "report/rows/source_line.h"
 #include "report/rows/file_row.h"
 #include "report/rows/totals.h"
 
@@ -26,7 +27,7 @@ struct BudgetCheck {
     Measure measure = Measure::kTotal;
     std::string name; // shown in verdicts: "total", the folder as typed, "max-side", "growth"
     Severity severity = Severity::kError;
-    BudgetSource source;
+    SourceLine source;
     // Kilobytes, except for max-side, whose limit and value count pixels.
     double limit = 0;
     double value = 0;

@@ -8,7 +8,7 @@
 #include "report/patterns/pattern.h"
 #include "report/rows/rules.h"
 #include "report/budgets/budget_definition.h"
-#include "report/budgets/budget_source.h"
+#include "report/rows/source_line.h"
 
 #include <cstdint>
 #include <optional>

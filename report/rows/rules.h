@@ -10,7 +10,7 @@
 
 #include "report/rows/kind.h"
 #include "report/patterns/pattern.h"
-#include "report/budgets/budget_source.h"
+#include "report/rows/source_line.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@ struct Rule {
     Pattern pattern;
     Kind kind;
     std::string folder; // the identity of the folder of the file that states it
-    BudgetSource source;
+    SourceLine source;
 };
 
 class RuleSet {

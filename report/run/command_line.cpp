@@ -182,7 +182,7 @@ std::string Quoted(std::string_view text) {
 }
 
 // The options' texts as typed; an empty optional when an option is not given.
-struct TypedOptions {
+struct OptionTexts {
     std::string kind = "texture";
     std::string format = "table";
     std::string sort = "path";
@@ -196,7 +196,7 @@ struct TypedOptions {
 
 // Turns the texts of the options into the run's options; the error for the first that is
 // wrong, or nothing.
-std::string ReadValues(const TypedOptions& typed, ReportOptions& options) {
+std::string ReadValues(const OptionTexts& typed, ReportOptions& options) {
     // The validators have checked the names and the number of threads.
     options.defaultKind = KindFromName(typed.kind).value_or(Kind::kTexture);
     options.format = FormatFromName(typed.format).value_or(OutputFormat::kTable);
@@ -297,7 +297,7 @@ std::vector<BudgetDefinition> CommandLineBudgets(const ReportOptions& options,
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;
     ReportOptions& options = result.options;
-    TypedOptions typed;
+    OptionTexts typed;
 
     CLI::App app(kDescription, "tolvane-report");
     app.set_version_flag("--version", VersionLine());

@@ -13,7 +13,7 @@ void AddLine(std::string& text, const std::string& line) {
     text += '\n';
 }
 
-std::string Where(const BudgetSource& source) {
+std::string Where(const SourceLine& source) {
     return source.file + ":" + std::to_string(source.line);
 }
 

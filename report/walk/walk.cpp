@@ -23,7 +23,7 @@ void DropRepeated(std::vector<Entry>& entries, std::size_t first,
 
 } // namespace
 
-WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink,
+WalkResult Walk(const std::vector<WalkRoot>& roots, const FileRunSink& sink,
                 const FolderSkipping& skipFolder) {
     WalkResult result;
     // Without folder links followed, one root reaches each file once; only several roots
@@ -39,13 +39,13 @@ WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink,
                                       : JoinBelow(canonical, entry.path.substr(entry.belowAt));
         };
         // Hands on only the files not found before.
-        const FoundFilesSink unseen = [&](FoundFiles&& found) {
+        const FileRunSink unseen = [&](FileRun&& found) {
             DropRepeated(found.files, 0, seenFiles, keyOf);
             if (!found.files.empty())
                 sink(std::move(found));
         };
         const std::size_t firstUnreadable = result.unreadable.size();
-        FileRuns runs(mayRepeat ? unseen : sink);
+        FileRunGatherer runs(mayRepeat ? unseen : sink);
         if (!root.error.empty()) {
             result.unreadable.push_back({root.typed, root.error, 0});
         } else if (root.isFolder) {

@@ -55,7 +55,7 @@ struct UnreadablePath {
 };
 
 // Taken files one after another in one folder, in the order they are found.
-struct FoundFiles {
+struct FileRun {
     std::shared_ptr<const NativePath> folder; // its native name; none for a PATH that is a file
     std::vector<FoundFile> files;
 };
@@ -64,7 +64,7 @@ struct FoundFiles {
 constexpr std::size_t kMostFilesHandedOn = 32;
 
 // Takes each run of files as the walk finds it.
-using FoundFilesSink = std::function<void(FoundFiles&&)>;
+using FileRunSink = std::function<void(FileRun&&)>;
 
 // What the walk tells besides the files.
 struct WalkResult {
@@ -79,7 +79,7 @@ using FolderSkipping = std::function<bool(const std::string& path)>;
 
 // Walks the roots in order, handing the taken files to `sink` as they are found. A file
 // reached through more than one root is found once, through the first.
-WalkResult Walk(const std::vector<WalkRoot>& roots, const FoundFilesSink& sink,
+WalkResult Walk(const std::vector<WalkRoot>& roots, const FileRunSink& sink,
                 const FolderSkipping& skipFolder = {});
 
 #endif

@@ -8,9 +8,9 @@
 // Gathers the files a walk finds into runs of one folder's files, of at most
 // kMostFilesHandedOn, and hands a run on once it is full or the next file lies in another
 // folder, so that runs are handed on in the order their files were found.
-class FileRuns {
+class FileRunGatherer {
 public:
-    explicit FileRuns(const FoundFilesSink& sink) : m_sink(sink) {}
+    explicit FileRunGatherer(const FileRunSink& sink) : m_sink(sink) {}
 
     // A new file, for the caller to fill in, that lies in `folder` (none for a PATH that
     // is a file).
@@ -28,19 +28,19 @@ public:
         if (m_run.files.empty())
             return;
         m_sink(std::move(m_run));
-        m_run = FoundFiles();
+        m_run = FileRun();
     }
 
 private:
-    const FoundFilesSink& m_sink;
-    FoundFiles m_run;
+    const FileRunSink& m_sink;
+    FileRun m_run;
 };
 
 // Adds the taken files below a root that is a folder to `runs`, the folders that cannot be
 // listed to `result` and the count of what is skipped; never enters a folder skipFolder
 // (when given) is true of.
 void WalkFolder(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
-                FileRuns& runs);
+                FileRunGatherer& runs);
 
 // One name for the root however it was typed (links resolved, case as stored), so that
 // files reached through two roots are known to be one; the root as typed where the

@@ -54,7 +54,7 @@ EntryType TypeOfEntry(const dirent& entry, const std::string& path) {
 class FolderWalker {
 public:
     FolderWalker(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
-                 FileRuns& runs)
+                 FileRunGatherer& runs)
         : m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
           m_rootLength(root.typed.size()), m_skipFolder(skipFolder), m_result(result),
           m_runs(runs) {}
@@ -191,7 +191,7 @@ private:
     const FolderSkipping& m_skipFolder;
     std::shared_ptr<const NativePath> m_folder; // the folder being listed, once it has a file
     WalkResult& m_result;
-    FileRuns& m_runs;
+    FileRunGatherer& m_runs;
 };
 
 } // namespace
@@ -222,7 +222,7 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
 }
 
 void WalkFolder(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
-                FileRuns& runs) {
+                FileRunGatherer& runs) {
     FolderWalker(root, skipFolder, result, runs).Run();
 }
 

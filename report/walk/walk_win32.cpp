@@ -50,7 +50,7 @@ bool IsFolderLink(const WIN32_FIND_DATAW& data) {
 class FolderWalker {
 public:
     FolderWalker(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
-                 FileRuns& runs)
+                 FileRunGatherer& runs)
         : m_native(root.native), m_path(root.typed), m_belowAt(JoinBelow(root.typed, "").size()),
           m_skipFolder(skipFolder), m_result(result), m_runs(runs) {}
 
@@ -142,7 +142,7 @@ private:
     const FolderSkipping& m_skipFolder;
     std::shared_ptr<const NativePath> m_folder; // the folder being listed, once it has a file
     WalkResult& m_result;
-    FileRuns& m_runs;
+    FileRunGatherer& m_runs;
 };
 
 } // namespace
@@ -171,7 +171,7 @@ RootsChecking CheckRoots(const std::vector<std::string>& typedPaths) {
 }
 
 void WalkFolder(const WalkRoot& root, const FolderSkipping& skipFolder, WalkResult& result,
-                FileRuns& runs) {
+                FileRunGatherer& runs) {
     FolderWalker(root, skipFolder, result, runs).Run();
 }
 

@@ -34,7 +34,7 @@ FileRow Image(const std::string& path, ImageFormat format, std::uint64_t width,
 }
 
 BudgetCheck Check(BudgetCheck::Measure measure, const std::string& name, double value, double limit,
-                  Severity severity, BudgetSource source) {
+                  Severity severity, SourceLine source) {
     BudgetCheck check;
     check.measure = measure;
     check.name = name;
@@ -48,7 +48,7 @@ BudgetCheck Check(BudgetCheck::Measure measure, const std::string& name, double 
 
 BudgetCheck MaxSide(const std::string& name, std::uint64_t limit, std::uint64_t widest,
                     const std::string& widestPath, std::vector<FileOverSide> over,
-                    BudgetSource source) {
+                    SourceLine source) {
     BudgetCheck check;
     check.measure = BudgetCheck::Measure::kMaxSide;
     check.name = name;
@@ -79,8 +79,8 @@ ReportData GoldenReport() {
     data.skipped = 2;
     data.excluded = 1;
     data.totals = AddUp(data.rows);
-    const BudgetSource file1{"tolvane.toml", 12};
-    const BudgetSource file2{"tolvane.toml", 20};
+    const SourceLine file1{"tolvane.toml", 12};
+    const SourceLine file2{"tolvane.toml", 20};
     using Measure = BudgetCheck::Measure;
     data.budgets = {
         Check(Measure::kTotal, "UI", 181.1875, 100, Severity::kError, file1),

@@ -38,7 +38,7 @@ FileRow Unreadable(const std::string& path, const std::string& error) {
 }
 
 BudgetCheck Total(const std::string& name, double value, double limit,
-                  Severity severity = Severity::kError, BudgetSource source = {}) {
+                  Severity severity = Severity::kError, SourceLine source = {}) {
     BudgetCheck check;
     check.measure = BudgetCheck::Measure::kTotal;
     check.name = name;
@@ -51,7 +51,7 @@ BudgetCheck Total(const std::string& name, double value, double limit,
 }
 
 BudgetCheck MaxSide(const std::string& name, std::uint64_t limit, std::vector<FileOverSide> files,
-                    Severity severity = Severity::kError, BudgetSource source = {}) {
+                    Severity severity = Severity::kError, SourceLine source = {}) {
     BudgetCheck check;
     check.measure = BudgetCheck::Measure::kMaxSide;
     check.name = name;

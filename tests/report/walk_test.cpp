@@ -27,7 +27,7 @@ TEST(Walk, NeverEntersAFolderItIsToldToSkip) {
     std::vector<std::string> found;
     const WalkResult result = Walk(
         checking.roots,
-        [&](FoundFiles&& files) {
+        [&](FileRun&& files) {
             for (const FoundFile& file : files.files)
                 found.push_back(below(file.path));
         },

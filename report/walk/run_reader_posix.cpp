@@ -1,7 +1,7 @@
 // One read of a file's head in a folder that is open: openat, read, lseek, close. Any
 // failure to open the folder falls back on the whole path, which then tells what is wrong.
 
-#include "report/walk/folder_files.h"
+#include "report/walk/run_reader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <sched.h>
 #endif
 
-FolderFiles::FolderFiles() {
+RunReader::RunReader() {
 #ifdef __linux__
     // A descriptor table of the thread's own: threads that share one take turns at its lock
     // for every open and close, and count a reference to the file on every call. Where it
@@ -19,13 +19,13 @@ FolderFiles::FolderFiles() {
 #endif
 }
 
-FolderFiles::~FolderFiles() {
+RunReader::~RunReader() {
     if (m_descriptor >= 0)
         close(m_descriptor);
 }
 
-ImageFileResult FolderFiles::Read(const FoundFile& file,
-                                  const std::shared_ptr<const NativePath>& folder) {
+ImageFileResult RunReader::Read(const FoundFile& file,
+                                const std::shared_ptr<const NativePath>& folder) {
     if (folder == nullptr)
         return ReadImageFile(file.path);
     if (folder != m_openFolder) {

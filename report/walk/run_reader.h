@@ -1,5 +1,5 @@
-#ifndef TOLVANE_REPORT_WALK_FOLDER_FILES_H
-#define TOLVANE_REPORT_WALK_FOLDER_FILES_H
+#ifndef TOLVANE_REPORT_WALK_RUN_READER_H
+#define TOLVANE_REPORT_WALK_RUN_READER_H
 
 // Reading the files the walk found, on one thread. On POSIX systems a folder is opened once
 // for a run of its files and each file by its own name in it, which spares the system
@@ -11,13 +11,13 @@
 
 #include <memory>
 
-class FolderFiles {
+class RunReader {
 public:
-    FolderFiles();
-    ~FolderFiles();
+    RunReader();
+    ~RunReader();
 
-    FolderFiles(const FolderFiles&) = delete;
-    FolderFiles& operator=(const FolderFiles&) = delete;
+    RunReader(const RunReader&) = delete;
+    RunReader& operator=(const RunReader&) = delete;
 
     // A file the walk found in `folder` (none for a PATH that is a file). The folder stays
     // open for the files of the same folder that follow.

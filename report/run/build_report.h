@@ -1,0 +1,17 @@
+#ifndef TOLVANE_REPORT_RUN_BUILD_REPORT_H
+#define TOLVANE_REPORT_RUN_BUILD_REPORT_H
+
+// Everything the writers show, from the inputs: the rows read and sorted, their totals, the
+// comparison with the baseline and the budgets' verdicts.
+
+#include "report/output/report_data.h"
+#include "report/run/report_inputs.h"
+
+#include <string>
+#include <vector>
+
+// warnings: receives those found while reading.
+ReportData BuildReport(const ReportOptions& options, const ReportInputs& inputs,
+                       std::vector<std::string>& warnings);
+
+#endif

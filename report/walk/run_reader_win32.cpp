@@ -1,0 +1,10 @@
+// On Windows each file is opened by its whole path, in the extended form the walk made.
+
+#include "report/walk/run_reader.h"
+
+RunReader::RunReader() = default;
+RunReader::~RunReader() = default;
+
+ImageFileResult RunReader::Read(const FoundFile& file, const std::shared_ptr<const NativePath>&) {
+    return ReadImageFile(file.native);
+}
