@@ -103,7 +103,8 @@ std::string FindingMessage(const Finding& finding) {
         return finding.path + ": " + finding.reason;
     case Finding::Rule::kMaxSide:
         return finding.path + ": " + std::to_string(finding.side) + " px > " +
-               std::to_string(finding.check->limitPixels) + " px (" + finding.check->name + ")";
+               std::to_string(finding.check->limitPixels) + " px (" + BudgetLabel(*finding.check) +
+               ")";
     case Finding::Rule::kBudgetTotal:
     case Finding::Rule::kBudgetGrowth:
         break;

@@ -37,7 +37,7 @@ std::string Title(const Finding& finding) {
     case Finding::Rule::kUnreadable:
         return title;
     case Finding::Rule::kMaxSide:
-        return title + " " + finding.check->name;
+        return title + " " + BudgetLabel(*finding.check);
     case Finding::Rule::kBudgetTotal:
     case Finding::Rule::kBudgetGrowth:
         break;

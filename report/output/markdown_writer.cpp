@@ -174,7 +174,7 @@ void WriteFindings(const ReportData& data, TextOutput& out) {
             const Finding& finding = overSide[i];
             Row(out, {PathCell(finding.path), std::to_string(finding.side) + " px",
                       std::to_string(finding.check->limitPixels) + " px",
-                      MarkdownText(finding.check->name)});
+                      MarkdownText(BudgetLabel(*finding.check))});
         }
         More(out, overSide.size(), shown, "files");
     }

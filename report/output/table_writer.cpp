@@ -88,10 +88,11 @@ void WriteTotals(const ReportData& data, TextOutput& out) {
     out.Append("  skipped: " + std::to_string(data.skipped) +
                " (not image files by their extension, or links to folders)\n");
     if (data.excluded > 0 || data.excludedFolders > 0) {
-        const std::string folders =
-            data.excludedFolders == 0
-                ? ""
-                : ", and " + std::to_string(data.excludedFolders) + " folders not listed";
+        const std::string folders = data.excludedFolders == 0
+                                        ? ""
+                                        : ", and " + std::to_string(data.excludedFolders) +
+                                              (data.excludedFolders == 1 ? " folder" : " folders") +
+                                              " not listed";
         out.Append("  excluded: " + std::to_string(data.excluded) + folders +
                    " (by the budget file's exclude patterns)\n");
     }

@@ -39,8 +39,10 @@ constexpr const char* kFooterAfterExtensions = R"(
 Paths in the report
   The PATH as typed, then the path below it joined with the platform's separator ('/',
   or '\' on Windows). Sorted by the bytes of their UTF-8 text, or with --sort size by
-  the estimate, largest first, ties in path order. Names that are not UTF-8 show U+FFFD
-  for each byte that is not.
+  the estimate, largest first, ties in path order. A byte of a name that is not UTF-8
+  shows as \xE9 (and a '\' before 'x' as \x5C, so that no two names read alike); in
+  every output people read, control characters show escaped (\n, \x1B, \u2028), so
+  that no name can start a line.
 
 Budget file (tolvane.toml)
   Without --config FILE or --no-config, the nearest tolvane.toml in the current folder or

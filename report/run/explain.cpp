@@ -62,14 +62,12 @@ std::string Explain(const std::string& path, const ExplainContext& context) {
             AddLine(text, "  path from " + config->file + ": " + *relative);
             for (const StatedPattern& exclude : config->exclude) {
                 // An excluded file has no kind and no budget counts it: that is all to say.
-                if (exclude.pattern.Matches(*relative))
-                    if (exclude.pattern.Matches(*relative)) {
-                        AddLine(text, "  excluded by " + config->file + ":" +
-                                          std::to_string(exclude.line) + " '" +
-                                          exclude.pattern.Text() +
-                                          "': never opened, never counted");
-                        return text;
-                    }
+                if (exclude.pattern.Matches(*relative)) {
+                    AddLine(text, "  excluded by " + config->file + ":" +
+                                      std::to_string(exclude.line) + " '" + exclude.pattern.Text() +
+                                      "': never opened, never counted");
+                    return text;
+                }
                 missed.push_back(
                     {&exclude.pattern, config->folder,
                      "exclude at " + config->file + ":" + std::to_string(exclude.line)});

@@ -155,20 +155,21 @@ TEST(Github, EscapesDataAndProperties) {
 }
 
 TEST(Github, AnnotatesFilesAndBudgetLinesWorstFirst) {
-    EXPECT_EQ(Lines(Written(WriteGithub, ConfiguredReport())),
-              (std::vector<std::string>{
-                  "::error file=tolvane.toml,line=30,title=Image memory budget exceeded%3A "
-                  "Art growth::Art growth: 2000.0 KiB > 5%25 of the baseline (1000.0 KiB), 1000.0 "
-                  "KiB over",
-                  "::error file=art/ui/wide.png,title=Image over UI::art/ui/wide.png: 3000 px > "
-                  "2048 px (UI)",
-                  "::error file=tolvane.toml,line=12,title=Image memory budget exceeded%3A "
-                  "UI total::UI total: 116.2 KB > 100 KB, 16.2 KiB over",
-                  "::warning file=tolvane.toml,line=20,title=Image memory budget exceeded%3A All "
-                  "art total::All art total: 46964.2 KB > 40000 KB, 6.8 MiB over",
-                  "::warning file=art/broken.png,title=Unreadable image::art/broken.png: truncated "
-                  "PNG header",
-              }));
+    EXPECT_EQ(
+        Lines(Written(WriteGithub, ConfiguredReport())),
+        (std::vector<std::string>{
+            "::error file=tolvane.toml,line=30,title=Image memory budget exceeded%3A "
+            "Art growth::Art growth: 2000.0 KiB > 5%25 of the baseline (1000.0 KiB), 1000.0 "
+            "KiB over",
+            "::error file=art/ui/wide.png,title=Image over UI max-side::art/ui/wide.png: 3000 px > "
+            "2048 px (UI max-side)",
+            "::error file=tolvane.toml,line=12,title=Image memory budget exceeded%3A "
+            "UI total::UI total: 116.2 KB > 100 KB, 16.2 KiB over",
+            "::warning file=tolvane.toml,line=20,title=Image memory budget exceeded%3A All "
+            "art total::All art total: 46964.2 KB > 40000 KB, 6.8 MiB over",
+            "::warning file=art/broken.png,title=Unreadable image::art/broken.png: truncated "
+            "PNG header",
+        }));
     EXPECT_EQ(Written(WriteGithub, ReportData()), "") << "nothing to show, nothing written";
 }
 
@@ -258,7 +259,7 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
              "| art/hero.png | texture | 4096 | 4096 | 46848. | 45.8 MiB |\n"
              "| art/ui/wide.png | texture | 3000 | 10 | 84.22851563 | 84.2 KiB |\n"
              "| art/ui/a,b.png |",
-             "| art/ui/wide.png | 3000 px | 2048 px | UI |\n",
+             "| art/ui/wide.png | 3000 px | 2048 px | UI max-side |\n",
              "| art/broken.png | truncated PNG header |\n",
              "### Since the baseline\n\n43.9 MiB \xE2\x86\x92 45.9 MiB (+2.0 MiB).\n",
              "| +1.9 MiB | art/hero.png | 43.8 MiB | 45.8 MiB |\n"
@@ -342,7 +343,7 @@ TEST(Junit, OneNamedCasePerBudgetFileOverASideAndUnreadableFile) {
         "    <testcase classname=\"max-side\" name=\"art/ui/wide.png (UI max-side "
         "(tolvane.toml:12))\">\n"
         "      <failure type=\"max-side\" message=\"art/ui/wide.png: 3000 px &gt; 2048 px "
-        "(UI)\"/>\n"
+        "(UI max-side)\"/>\n"
         "    </testcase>\n"
         "    <testcase classname=\"unreadable\" name=\"art/broken.png\">\n"
         "      <error type=\"unreadable\" message=\"art/broken.png: truncated PNG "
