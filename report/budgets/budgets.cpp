@@ -183,6 +183,13 @@ void AddChecks(const BudgetDefinition& budget, const std::vector<FileRow>& rows,
     BudgetCheck check;
     check.name = budget.name;
     check.folder = reportFolder;
+    const FileRow* largest = nullptr;
+    for (const FileRow* row : counted) {
+        if (largest == nullptr || row->kilobytes > largest->kilobytes)
+            largest = row; // rows come in path order: the first of equals stays
+    }
+    if (largest != nullptr)
+        check.largestPath = largest->path;
     check.severity = budget.severity;
     check.source = budget.source;
     if (budget.total) {

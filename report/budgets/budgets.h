@@ -38,6 +38,9 @@ struct BudgetCheck {
     std::uint64_t limitPixels = 0;
     std::uint64_t valuePixels = 0;
     std::string widestPath; // max-side: the first file in path order with the longest side
+    // The largest file it counts, the first in path order of those as large: where a
+    // budget stated in no file points in outputs that need a file.
+    std::string largestPath;
     std::vector<FileOverSide> filesOverSide; // max-side: every file over it, in path order
     // A --folder-budget, or a [[budget]] whose path is a folder pattern ("dir/**", "dir/"):
     // that folder as the report's paths name it; empty for other budgets or when none of

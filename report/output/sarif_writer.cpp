@@ -55,21 +55,6 @@ Json ArtifactLocation(std::string_view path) {
     return {{"artifactLocation", {{"uri", UriOfPath(path)}}}};
 }
 
-// The largest image a budget stated on the command line counts, or nothing.
-const FileRow* LargestCounted(const ReportData& data, const BudgetCheck& check) {
-    const FileRow* largest = nullptr;
-    for (const FileRow& row : data.rows) {
-        if (!row.WasRead())
-            continue;
-        if (check.measure == BudgetCheck::Measure::kFolder && !LiesInFolder(row.path, check.name))
-            continue;
-        if (largest == nullptr || row.kilobytes > largest->kilobytes ||
-            (row.kilobytes == largest->kilobytes && row.path < largest->path))
-            largest = &row;
-    }
-    return largest;
-}
-
 Json Result(const ReportData& data, const Finding& finding) {
     Json result = {{"ruleId", RuleId(finding.rule)},
                    {"ruleIndex", RuleIndex(finding.rule)},
@@ -84,9 +69,10 @@ Json Result(const ReportData& data, const Finding& finding) {
         Json physical = ArtifactLocation(finding.sourceFile);
         physical["region"] = {{"startLine", finding.check->source.line}};
         location = {{"physicalLocation", physical}};
-    } else if (const FileRow* largest = LargestCounted(data, *finding.check)) {
-        location = {{"physicalLocation", ArtifactLocation(CiPath(data, largest->path))},
-                    {"message", {{"text", "the largest image the budget counts"}}}};
+    } else if (!finding.check->largestPath.empty()) {
+        location = {
+            {"physicalLocation", ArtifactLocation(CiPath(data, finding.check->largestPath))},
+            {"message", {{"text", "the largest image the budget counts"}}}};
     }
     if (finding.check != nullptr)
         identity += "\n" + finding.check->name + "\n" + finding.sourceFile;

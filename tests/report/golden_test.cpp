@@ -92,6 +92,9 @@ ReportData GoldenReport() {
         MaxSide("max-side", 8192, 4096, "art/hero.png", {}, {}),
         Check(Measure::kGrowth, "growth", 400, 1000, Severity::kError, {}),
     };
+    // The largest file each counts, where one stated in no file points.
+    for (BudgetCheck& check : data.budgets)
+        check.largestPath = check.name == "art/models" ? "art/models/rock.dds" : "art/hero.png";
     BudgetCheck growth =
         Check(Measure::kGrowth, "Art", 2000, 1000, Severity::kError, {"tolvane.toml", 30});
     growth.limitPercent = 5;

@@ -1,6 +1,7 @@
 // The writers reviewers read: GitHub's workflow commands, the markdown summary, JUnit and
 // SARIF, on reports made by hand with budgets of every origin and severity.
 
+#include "report/budgets/budgets.h"
 #include "report/text/number_format.h"
 #include "report/output/formats.h"
 #include "report/output/github_writer.h"
@@ -432,10 +433,17 @@ TEST(Sarif, CommandLineBudgetPointsAtTheLargestImageItCounts) {
     ReportData data;
     data.rows = {Image("art/b.png", 10, 10, 5), Image("art/ui/a.png", 64, 64, 8),
                  Image("art/ui/c.png", 64, 64, 8), Image("art/z.png", 99, 99, 9)};
-    data.budgets.push_back(Total("total", 30, 1));
-    BudgetCheck folder = Total("art/ui", 16, 1);
-    folder.measure = BudgetCheck::Measure::kFolder;
-    data.budgets.push_back(folder);
+    BudgetDefinition total;
+    total.scope = BudgetDefinition::Scope::kEverything;
+    total.name = "total";
+    total.total = {{1}, "1 KB"};
+    BudgetDefinition folder;
+    folder.scope = BudgetDefinition::Scope::kFolder;
+    folder.name = "art/ui";
+    folder.folder = "/game/art/ui";
+    folder.total = {{1}, "1 KB"};
+    data.budgets = CheckBudgets({total, folder}, data.rows, AddUp(data.rows), nullptr,
+                                {"/game", nullptr, "/game"});
     const Json results = Json::parse(Written(WriteSarif, data))["runs"][0]["results"];
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
@@ -445,7 +453,9 @@ TEST(Sarif, CommandLineBudgetPointsAtTheLargestImageItCounts) {
         << "ties go to the first path";
 
     ReportData empty;
-    empty.budgets.push_back(Total("total", 1, 0));
+    empty.budgets = CheckBudgets({total}, {}, Totals{}, nullptr, {"/game", nullptr, "/game"});
+    empty.budgets.front().value = 2; // over, with no file to point at
+    empty.budgets.front().over = true;
     EXPECT_EQ(Json::parse(Written(WriteSarif, empty))["runs"][0]["results"][0]["locations"],
               Json::array());
 }
