@@ -93,8 +93,9 @@ TEST_F(CiPaths, FromTheFolderHoldingGit) {
 TEST_F(CiPaths, FromTheWorkspaceTheCiNamesTheFirstSetWinning) {
     tree.MakeFolder(".git");
     tree.MakeFolder("other");
-    SetEnvironment("BUILD_SOURCESDIRECTORY", tree.PathOf("other").u8string().c_str());
-    SetEnvironment("CI_PROJECT_DIR", tree.PathOf("game").u8string().c_str());
+    // As a CI names them: plain paths (PathOf gives Windows' extended form).
+    SetEnvironment("BUILD_SOURCESDIRECTORY", (tree.Root() + "/other").c_str());
+    SetEnvironment("CI_PROJECT_DIR", (tree.Root() + "/game").c_str());
     ExpectFrom(RunFromTilesets(), "");
     SetEnvironment("GITHUB_WORKSPACE", tree.Root().c_str());
     ExpectFrom(RunFromTilesets(), "game/");

@@ -149,8 +149,9 @@ TEST_F(Outputs, GithubAddsTheMarkdownSummaryToTheStepSummary) {
                                          CoreKilobytes(4096, 64, "texture") +
                                          CoreKilobytes(64, 64, "texture")) +
                               " KB > 100 KB, 1.4 MiB over\n"
-                              "::error file=art/big.png,title=Image over max-side::" +
-                              ReportPath("art", "big.png") + ": 4096 px > 2048 px (max-side)\n");
+                              "::error file=art/big.png,title=Image over max-side::"
+                              "art/big.png: 4096 px > 2048 px (max-side)\n")
+        << "paths from the repository's top, with '/' on every system";
     EXPECT_EQ(tree.Read("summary.md"), "# An earlier step\n" + markdown);
 
     // Only the github format adds to it; a summary that cannot be written fails the run.
