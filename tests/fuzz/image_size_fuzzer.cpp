@@ -1,6 +1,7 @@
 // Feeds any bytes to the image-size readers as a file, named .tga and not: no input may
 // crash or read out of bounds, a size read is never 0, a head longer than kHeadBytes
-// changes nothing, and a file cut short never reads as a size the whole file does not have.
+// changes nothing, and a file cut short never reads as a size the whole file does not have
+// (a TIFF cut after its first page reads that page, saying its chain of pages breaks).
 
 #include "imagesize/read_image_size.h"
 
@@ -44,6 +45,16 @@ bool SameSize(const ImageSizeResult& a, const ImageSizeResult& b) {
            x.facts.chainBrokenAfter == y.facts.chainBrokenAfter;
 }
 
+// A file cut short reads as the whole one does, or, for a chain of pages cut after a page,
+// as the whole one's first page with the break said.
+bool AgreesWhenCut(const ImageSizeResult& part, const ImageSizeResult& whole) {
+    if (SameSize(part, whole))
+        return true;
+    return part.info.facts.chainBrokenAfter > 0 && whole.ok &&
+           part.info.format == whole.info.format && part.info.width == whole.info.width &&
+           part.info.height == whole.info.height;
+}
+
 void Check(const std::uint8_t* data, std::size_t size, bool nameSaysTga) {
     const ImageSizeResult whole = ReadFile(data, size, nameSaysTga);
     if (whole.ok)
@@ -63,7 +74,7 @@ void Check(const std::uint8_t* data, std::size_t size, bool nameSaysTga) {
     for (const std::size_t cut : {chosen % size, size - 1}) {
         const ImageSizeResult part = ReadFile(data, cut, nameSaysTga);
         if (part.ok)
-            Require(SameSize(part, whole));
+            Require(AgreesWhenCut(part, whole));
     }
 }
 

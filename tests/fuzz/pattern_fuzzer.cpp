@@ -43,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Pattern& pattern = *compiling.pattern;
     const bool matches = pattern.Matches(path);
     const bool matchesIgnoringCase = pattern.Matches(path, true);
-    if (matches)
+    // Ignoring case can only add matches, but for a negated set, which as in git then refuses
+    // a letter whose other case it holds ('r' against [!A-Z]).
+    const bool negatedSet =
+        text.find("[!") != std::string_view::npos || text.find("[^") != std::string_view::npos;
+    if (matches && !negatedSet)
         Require(matchesIgnoringCase);
     if (!HasAsciiLetter(text) && !HasAsciiLetter(path))
         Require(matches == matchesIgnoringCase);
