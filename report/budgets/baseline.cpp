@@ -109,15 +109,21 @@ BaselineComparison CompareWithBaseline(const Baseline& baseline, std::vector<Key
     std::size_t j = 0;
     while (i < before.size() || j < rows.size()) {
         if (j == rows.size() || (i < before.size() && before[i]->path < rows[j].key)) {
-            comparison.removed.push_back(before[i++]->path);
+            if (before[i]->unknown)
+                comparison.unknownBefore.push_back({before[i]->path, before[i]->kilobytes});
+            else
+                comparison.removed.push_back({before[i]->path, before[i]->kilobytes});
+            ++i;
         } else if (i == before.size() || rows[j].key < before[i]->path) {
             // A file that was not read and is not in the baseline is neither.
             if (rows[j].row->WasRead())
-                comparison.added.push_back(rows[j].row->path);
+                comparison.added.push_back({rows[j].row->path, rows[j].row->kilobytes});
             ++j;
         } else {
             const FileRow& row = *rows[j].row;
-            if (!row.WasRead()) {
+            if (before[i]->unknown) {
+                comparison.unknownBefore.push_back({before[i]->path, before[i]->kilobytes});
+            } else if (!row.WasRead()) {
                 comparison.unreadable.push_back(before[i]->path);
                 totalAfter += before[i]->kilobytes;
             } else if (before[i]->kilobytes != row.kilobytes) {
@@ -130,7 +136,10 @@ BaselineComparison CompareWithBaseline(const Baseline& baseline, std::vector<Key
                 ++i;
         }
     }
-    std::sort(comparison.added.begin(), comparison.added.end());
+    std::sort(comparison.added.begin(), comparison.added.end(),
+              [](const ComparedFile& a, const ComparedFile& b) { return a.path < b.path; });
+    std::sort(comparison.unknownBefore.begin(), comparison.unknownBefore.end(),
+              [](const ComparedFile& a, const ComparedFile& b) { return a.path < b.path; });
     std::sort(comparison.changed.begin(), comparison.changed.end(),
               [](const BaselineChange& a, const BaselineChange& b) { return a.path < b.path; });
     comparison.totalAfter = totalAfter;

@@ -6,6 +6,7 @@
 
 #include "report/rows/file_row.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ struct BaselineFile {
     std::string path; // relative, '/' separators, normalised
     double kilobytes;
     std::string kind; // as the report names it; empty when not stated
+    // Its size could not be known (a Git LFS object not fetched): it is neither added, removed
+    // nor changed, and counts at its size now (kilobytes), so that no growth counts it.
+    bool unknown = false;
 };
 
 struct Baseline {
@@ -48,19 +52,37 @@ struct BaselineChange {
     double after;
 };
 
+// A file that is only on one side: added (its size now) or removed (its size before).
+struct ComparedFile {
+    std::string path;
+    double kilobytes;
+};
+
+// The commit a run compares with when its baseline is read from git (--base).
+struct BaseCommit {
+    std::string ref;    // as typed
+    std::string commit; // its full object name
+    bool mergeBase = true; // the merge-base of ref and HEAD; false: ref itself (--base-exact)
+};
+
 struct BaselineComparison {
     double totalBefore = 0;
     double totalAfter = 0;
     double change = 0; // totalAfter - totalBefore
-    std::vector<std::string> added;
-    std::vector<std::string> removed;
+    std::vector<ComparedFile> added;
+    std::vector<ComparedFile> removed;
     std::vector<BaselineChange> changed;
+    // Files whose size before is unknown (BaselineFile::unknown), with the size the baseline
+    // counts them at, their size now (0 for one that is gone): no growth counts them.
+    std::vector<ComparedFile> unknownBefore;
     // Files of the baseline that could not be read in this run: neither removed nor
     // changed, and counted in totalAfter at their baseline size.
     std::vector<std::string> unreadable;
     // The run's PATHs, as typed, when it covers a part of the baseline only, which is all it
     // is compared with; empty when it covers all of it.
     std::vector<std::string> covered;
+    // Set when the baseline is a commit's files rather than a report.
+    std::optional<BaseCommit> base;
 };
 
 // What the human outputs add after "Since the baseline" for a run that covers a part of it:
@@ -74,8 +96,8 @@ struct KeyedRow {
 };
 
 // Each list comes in the order of the baseline's paths. added and changed name the
-// report's paths, removed and unreadable the baseline's (the report shows them from the
-// current folder once the budgets are checked).
+// report's paths, removed, unreadable and unknownBefore the baseline's (the report shows
+// them from the current folder once the budgets are checked).
 BaselineComparison CompareWithBaseline(const Baseline& baseline, std::vector<KeyedRow> rows,
                                        double totalAfter);
 

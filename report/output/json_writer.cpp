@@ -82,11 +82,15 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
     out.Append("    " + Member("total_before", ShortestDecimal(baseline.totalBefore)) + ",\n");
     out.Append("    " + Member("total_after", ShortestDecimal(baseline.totalAfter)) + ",\n");
     out.Append("    " + Member("change", ShortestDecimal(baseline.change)) + ",\n");
-    WriteList(out, "    ", "added", baseline.added.size(),
-              [&](std::size_t i) { return JsonString(baseline.added[i]); });
+    WriteList(out, "    ", "added", baseline.added.size(), [&](std::size_t i) {
+        return "{" + Member("path", JsonString(baseline.added[i].path)) + ", " +
+               Member("after", ShortestDecimal(baseline.added[i].kilobytes)) + "}";
+    });
     out.Append(",\n");
-    WriteList(out, "    ", "removed", baseline.removed.size(),
-              [&](std::size_t i) { return JsonString(baseline.removed[i]); });
+    WriteList(out, "    ", "removed", baseline.removed.size(), [&](std::size_t i) {
+        return "{" + Member("path", JsonString(baseline.removed[i].path)) + ", " +
+               Member("before", ShortestDecimal(baseline.removed[i].kilobytes)) + "}";
+    });
     out.Append(",\n");
     WriteList(out, "    ", "changed", baseline.changed.size(), [&](std::size_t i) {
         const BaselineChange& change = baseline.changed[i];
@@ -97,6 +101,17 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
     out.Append(",\n");
     WriteList(out, "    ", "unreadable", baseline.unreadable.size(),
               [&](std::size_t i) { return JsonString(baseline.unreadable[i]); });
+    // Only when the base of a file could not be read: counted at its size now.
+    if (!baseline.unknownBefore.empty()) {
+        out.Append(",\n");
+        WriteList(out, "    ", "unknown_before", baseline.unknownBefore.size(),
+                  [&](std::size_t i) {
+                      return "{" + Member("path", JsonString(baseline.unknownBefore[i].path)) +
+                             ", " +
+                             Member("after", ShortestDecimal(baseline.unknownBefore[i].kilobytes)) +
+                             "}";
+                  });
+    }
     // Only for a run that covers a part of the baseline: the PATHs that part lies in.
     if (!baseline.covered.empty()) {
         out.Append(",\n");

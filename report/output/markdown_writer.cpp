@@ -210,13 +210,14 @@ void WriteBaseline(const ReportData& data, const BaselineComparison& baseline, T
             Row(out, {SignedSize(change.after - change.before), PathCell(CiPath(data, change.path)),
                       ReadableSize(change.before), ReadableSize(change.after)});
     }
-    for (const std::string& path : baseline.added) {
+    for (const ComparedFile& file : baseline.added) {
         if (shown++ < kMarkdownListLines)
-            Row(out, {"added", PathCell(CiPath(data, path)), "", ""});
+            Row(out, {"added", PathCell(CiPath(data, file.path)), "", ReadableSize(file.kilobytes)});
     }
-    for (const std::string& path : baseline.removed) {
+    for (const ComparedFile& file : baseline.removed) {
         if (shown++ < kMarkdownListLines)
-            Row(out, {"removed", PathCell(CiPath(data, path)), "", ""});
+            Row(out,
+                {"removed", PathCell(CiPath(data, file.path)), ReadableSize(file.kilobytes), ""});
     }
     More(out, count, kMarkdownListLines, "changes");
 }

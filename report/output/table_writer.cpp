@@ -131,16 +131,18 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
                " (" + SignedSize(baseline.change) + ")\n");
     AlignedColumns changes({Align::kLeft, Align::kLeft, Align::kLeft}, "  ");
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& path : baseline.added)
-        rows.push_back({"added", path});
-    for (const std::string& path : baseline.removed)
-        rows.push_back({"removed", path});
+    for (const ComparedFile& file : baseline.added)
+        rows.push_back({"added", file.path, ReadableSize(file.kilobytes)});
+    for (const ComparedFile& file : baseline.removed)
+        rows.push_back({"removed", file.path, ReadableSize(file.kilobytes)});
     for (const BaselineChange& change : baseline.changed)
         rows.push_back({"changed", change.path,
                         ReadableSize(change.before) + " -> " + ReadableSize(change.after) + " (" +
                             SignedSize(change.after - change.before) + ")"});
     for (const std::string& path : baseline.unreadable)
         rows.push_back({"unreadable", path, "counted at its baseline size"});
+    for (const ComparedFile& file : baseline.unknownBefore)
+        rows.push_back({"base unknown", file.path, "counted at its size now"});
     if (rows.empty())
         out.Append("  no file added, removed or changed\n");
     else

@@ -73,10 +73,15 @@ ReportData BuildReport(const ReportOptions& options, const ReportInputs& inputs,
     if (data.baseline) {
         // Files that are gone, or unreadable, are shown as the report shows its paths: from
         // the current folder, with the platform's separator.
-        for (std::vector<std::string>* list :
-             {&data.baseline->removed, &data.baseline->unreadable}) {
-            for (std::string& path : *list)
-                path = PathFrom(Identity(path, inputs.baselineFolder), inputs.currentFolder);
+        const auto fromHere = [&](std::string& path) {
+            path = PathFrom(Identity(path, inputs.baselineFolder), inputs.currentFolder);
+        };
+        for (std::string& path : data.baseline->unreadable)
+            fromHere(path);
+        for (std::vector<ComparedFile>* list :
+             {&data.baseline->removed, &data.baseline->unknownBefore}) {
+            for (ComparedFile& file : *list)
+                fromHere(file.path);
         }
     }
     if (options.sort == SortOrder::kSize) {

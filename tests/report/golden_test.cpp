@@ -103,8 +103,8 @@ ReportData GoldenReport() {
     baseline.totalBefore = 91365.2734375;
     baseline.totalAfter = 93365.2734375;
     baseline.change = 2000;
-    baseline.added = {"art/models/tree.ktx2"};
-    baseline.removed = {"art/old.png"};
+    baseline.added = {{"art/models/tree.ktx2", 1365.3333333333333}};
+    baseline.removed = {{"art/old.png", 64}};
     baseline.changed = {{"art/models/rock.dds", 3800, 5461.25}};
     baseline.unreadable = {"art/broken.png"};
     data.baseline = baseline;

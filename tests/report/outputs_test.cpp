@@ -235,9 +235,10 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
     data.baseline = BaselineComparison{44964.228515625,
                                        46964.228515625,
                                        2000,
-                                       {"art/ui/a,b.png"},
-                                       {"art/old.png"},
+                                       {{"art/ui/a,b.png", 84.2285156}},
+                                       {{"art/old.png", 64}},
                                        {{"art/hero.png", 44880, 46848}},
+                                       {},
                                        {},
                                        {}};
     const std::string markdown = Written(WriteMarkdown, data);
@@ -264,8 +265,8 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
              "| art/broken.png | truncated PNG header |\n",
              "### Since the baseline\n\n43.9 MiB \xE2\x86\x92 45.9 MiB (+2.0 MiB).\n",
              "| +1.9 MiB | art/hero.png | 43.8 MiB | 45.8 MiB |\n"
-             "| added | art/ui/a,b.png |  |  |\n"
-             "| removed | art/old.png |  |  |\n",
+             "| added | art/ui/a,b.png |  | 84.2 KiB |\n"
+             "| removed | art/old.png | 64.0 KiB |  |\n",
          }) {
         EXPECT_NE(markdown.find(part), std::string::npos) << part << "\nin\n" << markdown;
     }
@@ -301,7 +302,7 @@ TEST(Markdown, StaysSmallHoweverManyFiles) {
         data.rows.push_back(Image(path, 8192, 8192, 1000.0 + i));
         data.rows.push_back(Unreadable(path + ".bad", "not an image"));
         over.push_back({path, 8192});
-        baseline.added.push_back(path);
+        baseline.added.push_back({path, 1000.0 + i});
     }
     data.budgets.push_back(MaxSide("max-side", 4096, over));
     data.baseline = baseline;

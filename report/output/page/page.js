@@ -112,9 +112,9 @@
       f.before = c[1];
       f.status = f.kb > c[1] ? "grown" : (f.kb < c[1] ? "shrunk" : "same");
     });
-    removed = baseline.removed.map(function (path) {
-      return { i: -1, path: path, name: path, format: "", w: 0, h: 0, kind: -1, shown: "", kb: 0, bytes: 0,
-               notes: "", status: "removed", before: null, flags: [] };
+    removed = baseline.removed.map(function (r) {
+      return { i: -1, path: r[0], name: r[0], format: "", w: 0, h: 0, kind: -1, shown: "", kb: 0, bytes: 0,
+               notes: "", status: "removed", before: r[1], flags: [] };
     });
   }
 

@@ -227,10 +227,13 @@ void WritePageData(const ReportData& data, TextOutput& out) {
         const BaselineComparison& baseline = *data.baseline;
         std::string added = "[", removed = "[", changed = "[";
         // Added and changed files are files of this run, so each has its index.
-        for (const std::string& path : baseline.added)
-            added += (added.size() > 1 ? "," : "") + std::to_string(fileIndices.at(path));
-        for (const std::string& path : baseline.removed)
-            removed += (removed.size() > 1 ? "," : "") + ScriptSafeJsonString(WithSlashes(path));
+        for (const ComparedFile& file : baseline.added)
+            added += (added.size() > 1 ? "," : "") + std::to_string(fileIndices.at(file.path));
+        // [path, kilobytes before]
+        for (const ComparedFile& file : baseline.removed)
+            removed += (removed.size() > 1 ? ",[" : "[") +
+                       ScriptSafeJsonString(WithSlashes(file.path)) + "," +
+                       ShortestDecimal(file.kilobytes) + "]";
         for (const BaselineChange& change : baseline.changed)
             changed += (changed.size() > 1 ? ",[" : "[") +
                        std::to_string(fileIndices.at(change.path)) + "," +

@@ -69,7 +69,9 @@ TEST_F(Baselines, UnreadableFileIsListedAsSuchAndKeepsItsBaselineSize) {
     const Json baseline = Json::parse(result.out)["baseline"];
     EXPECT_EQ(baseline["unreadable"], Json::array({ReportPath("art", "world/b.png")}));
     EXPECT_EQ(baseline["removed"], Json::array());
-    EXPECT_EQ(baseline["added"], Json::array({ReportPath("art", "ui/c.png")}));
+    const Json added = {
+        {{"path", ReportPath("art", "ui/c.png")}, {"after", CoreKilobytes(8, 8, "texture")}}};
+    EXPECT_EQ(baseline["added"], added);
     EXPECT_EQ(baseline["change"], CoreKilobytes(8, 8, "texture"));
 
     // Updated again, the new baseline lists it as unreadable.

@@ -109,8 +109,11 @@ TEST_F(Budgets, BaselineListsAddedRemovedAndChangedFiles) {
     EXPECT_EQ(baseline["total_before"].get<double>(), before);
     EXPECT_EQ(baseline["total_after"].get<double>(), after);
     EXPECT_EQ(baseline["change"].get<double>(), after - before);
-    EXPECT_EQ(baseline["added"], Json::array({ReportPath("art", "world/new.png")}));
-    EXPECT_EQ(baseline["removed"], Json::array({ReportPath("art", "world/d.png")}));
+    const Json added = {{{"path", ReportPath("art", "world/new.png")}, {"after", Kb(16, 16)}}};
+    EXPECT_EQ(baseline["added"], added);
+    ASSERT_EQ(baseline["removed"].size(), 1u);
+    EXPECT_EQ(baseline["removed"][0]["path"], ReportPath("art", "world/d.png"));
+    EXPECT_GT(baseline["removed"][0]["before"].get<double>(), 0);
     const Json changed = {
         {{"path", ReportPath("art", "ui/b.png")}, {"before", Kb(100, 30)}, {"after", Kb(100, 40)}}};
     EXPECT_EQ(baseline["changed"], changed);

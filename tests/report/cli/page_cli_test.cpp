@@ -49,7 +49,7 @@ TEST_F(ReportTest, HtmlPageIsTheSameBytesOnEverySystem) {
 "total":[3,3046.2373046875,"3046.237305"],
 "byKind":[[3,3046.2373046875,"3046.237305"],[0,0,"0."],[0,0,"0."],[0,0,"0."]],
 "budgets":[{"name":"art/ui","measure":"folder","severity":"error","limit":100,"value":192.84375,"text":"folder art/ui 192.8 KB \u003e 100KB","over":true,"folder":1},{"name":"max-side","measure":"max-side","severity":"error","limit":1000,"value":1000,"text":"max-side 1000 px \u003c= 1000 px","over":false,"filesOver":[]}],
-"baseline":{"before":2327.227783203125,"after":3046.2373046875,"change":719.009521484375,"added":[2],"removed":["art/ui/gone.png"],"changed":[[0,2140.045166015625]]}})");
+"baseline":{"before":2327.227783203125,"after":3046.2373046875,"change":719.009521484375,"added":[2],"removed":[["art/ui/gone.png",0.1826171875]],"changed":[[0,2140.045166015625]]}})");
 
     using namespace page_assets;
     EXPECT_NE(html.find(std::string("script-src '") + kScriptHash + "'"), std::string::npos);
