@@ -240,6 +240,7 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
                                        {{"art/hero.png", 44880, 46848}},
                                        {},
                                        {},
+                                       {},
                                        {}};
     const std::string markdown = Written(WriteMarkdown, data);
     EXPECT_EQ(markdown.rfind("## Image memory: 3 budgets exceeded, 1 warning\n\n"
