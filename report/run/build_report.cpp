@@ -1,10 +1,12 @@
 #include "report/run/build_report.h"
 
+#include "report/base/base_files.h"
 #include "report/paths/paths.h"
 #include "report/run/read_rows.h"
 #include "report/run/repository_top.h"
 
 #include <algorithm>
+#include <future>
 #include <numeric>
 
 namespace {
@@ -38,17 +40,63 @@ void SortByPath(std::vector<FileRow>& rows) {
     }
 }
 
+BaseRequest RequestOf(const ReportOptions& options, const ReportInputs& inputs) {
+    BaseRequest request;
+    request.ref = options.baseRef;
+    request.exact = options.baseExact;
+    for (const WalkRoot& root : inputs.roots)
+        request.roots.push_back(Identity(root.typed, inputs.currentFolder));
+    request.folder =
+        inputs.roots.front().isFolder ? request.roots.front() : ParentFolder(request.roots.front());
+    return request;
+}
+
+// The commit's files as a baseline, its paths relative to the work tree's top, which
+// becomes the folder baseline paths are relative to.
+std::string ReadBase(const BaseListing& listing, const ReportData& data, ReportInputs& inputs,
+                     std::vector<std::string>& warnings) {
+    inputs.baselineFolder = listing.top;
+    std::vector<KeyedRow> keyed;
+    keyed.reserve(data.rows.size());
+    for (const FileRow& row : data.rows)
+        keyed.push_back({BaselinePath(row.path, inputs), &row});
+    BaseFilesContext context;
+    context.currentFolder = inputs.currentFolder;
+    context.counted = [&](const std::string& identity) { return !IsExcluded(inputs, identity); };
+    context.kindOf = [&](const std::string& identity) {
+        return KindOfFile(identity, inputs.rules, inputs.defaultKind);
+    };
+    BaseFiles files = ReadBaseFiles(listing, keyed, context);
+    if (!files.error.empty())
+        return files.error;
+    warnings.insert(warnings.end(), files.warnings.begin(), files.warnings.end());
+    inputs.baseline = std::move(files.baseline);
+    return {};
+}
+
 } // namespace
 
-ReportData BuildReport(const ReportOptions& options, const ReportInputs& inputs,
-                       std::vector<std::string>& warnings) {
+ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
+                       std::vector<std::string>& warnings, std::string& error) {
     ReportData data;
     data.currentFolder = inputs.currentFolder;
     data.repositoryTop =
         RepositoryTop(inputs.currentFolder, inputs.config ? &*inputs.config : nullptr);
+    // git is asked of the commit while the walk goes on.
+    std::future<BaseListing> listing;
+    if (!options.baseRef.empty())
+        listing = std::async(std::launch::async, ListBase, RequestOf(options, inputs));
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
+    std::optional<BaseCommit> base;
+    if (listing.valid()) {
+        const BaseListing listed = listing.get();
+        error = listed.error.empty() ? ReadBase(listed, data, inputs, warnings) : listed.error;
+        if (!error.empty())
+            return data;
+        base = listed.commit;
+    }
     // A run over a part of what the baseline holds is compared with that part only: the rest
     // is neither removed nor counted in any growth.
     std::optional<Baseline> covered;
@@ -65,6 +113,7 @@ ReportData BuildReport(const ReportOptions& options, const ReportInputs& inputs,
         data.baseline = CompareWithBaseline(*covered, std::move(keyed), data.totals.all.kilobytes);
         if (partial)
             data.baseline->covered = inputs.paths;
+        data.baseline->base = base;
     }
     const BudgetContext context{inputs.currentFolder, covered ? &*covered : nullptr,
                                 inputs.baselineFolder};

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-// warnings: receives those found while reading.
-ReportData BuildReport(const ReportOptions& options, const ReportInputs& inputs,
-                       std::vector<std::string>& warnings);
+// warnings: receives those found while reading. error: a usage error found once the files
+// were read (git's answer to --base), in which case the report is not to be written. With
+// --base the inputs gain the commit's files as their baseline.
+ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
+                       std::vector<std::string>& warnings, std::string& error);
 
 #endif

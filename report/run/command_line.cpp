@@ -268,6 +268,27 @@ CLI::Validator OneOf(std::vector<std::string> names, const char* what, std::stri
     });
 }
 
+// The commit to compare with, from --base or --base-exact; a usage error or nothing.
+std::string BaseChoice(const CLI::Option& base, const CLI::Option& exact,
+                       const CLI::Option& baseline, ReportOptions& options) {
+    if (base.count() == 0 && exact.count() == 0)
+        return {};
+    if (base.count() > 0 && exact.count() > 0)
+        return "--base and --base-exact exclude each other";
+    const CLI::Option& given = base.count() > 0 ? base : exact;
+    options.baseRef = given.as<std::string>();
+    options.baseExact = exact.count() > 0;
+    if (options.baseRef.empty())
+        return given.get_name() + ": no revision named";
+    if (baseline.count() > 0)
+        return given.get_name() + " and --baseline exclude each other: each is what the run "
+                                  "is compared with";
+    if (options.updateBaseline)
+        return given.get_name() + " and --update-baseline exclude each other: a commit's "
+                                  "files are not written";
+    return {};
+}
+
 } // namespace
 
 std::vector<BudgetDefinition> CommandLineBudgets(const ReportOptions& options,
@@ -343,6 +364,15 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         app.add_option("--baseline", options.baselineFile,
                        "A JSON report of an earlier run to compare this one with")
             ->type_name("FILE");
+    std::string base, baseExact;
+    CLI::Option* baseOption =
+        app.add_option("--base", base,
+                       "Compare with the files of the commit where HEAD left REF (their "
+                       "merge-base), read from git")
+            ->type_name("REF");
+    CLI::Option* baseExactOption =
+        app.add_option("--base-exact", baseExact, "Compare with the files of REF itself")
+            ->type_name("REF");
     CLI::Option* maxGrowthOption =
         app.add_option("--max-growth", maxGrowth, "Limit of the total's growth since the baseline")
             ->type_name("SIZE");
@@ -407,6 +437,13 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
             result.text = file->get_name() + ": no file named";
             return result;
         }
+    }
+    if (const std::string error =
+            BaseChoice(*baseOption, *baseExactOption, *baselineOption, options);
+        !error.empty()) {
+        result.outcome = CommandLine::Outcome::kUsageError;
+        result.text = error;
+        return result;
     }
     if (budgetOption->count() > 0)
         typed.budget = budget;

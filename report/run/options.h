@@ -42,7 +42,9 @@ struct ReportOptions {
     std::vector<FolderBudget> folderBudgets;
     std::optional<TypedLimit<std::uint64_t>> maxSide; // pixels
     std::string baselineFile;                         // empty: no baseline
-    std::optional<TypedLimit<double>> maxGrowth;      // kilobytes
+    std::string baseRef;    // --base or --base-exact: the baseline is that commit's files
+    bool baseExact = false; // REF itself rather than its merge-base with HEAD
+    std::optional<TypedLimit<double>> maxGrowth; // kilobytes
     SortOrder sort = SortOrder::kPath;
     unsigned jobs = 0; // 0: one per processor
     bool quiet = false;

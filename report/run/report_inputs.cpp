@@ -78,10 +78,13 @@ std::string ReadInputs(const ReportOptions& options, ReportInputs& inputs) {
     // The budget file's baseline is compared with once it exists; --baseline must exist.
     bool baselineMustExist = !options.baselineFile.empty();
     inputs.baselineFile = options.baselineFile;
-    if (inputs.baselineFile.empty() && config != nullptr && !config->baseline.empty())
+    // A commit named on the command line is compared with instead of the budget file's
+    // baseline, which is then not read.
+    if (inputs.baselineFile.empty() && config != nullptr && !config->baseline.empty() &&
+        options.baseRef.empty())
         inputs.baselineFile = fromHere(config->baseline);
-    if (options.maxGrowth && inputs.baselineFile.empty())
-        return "--max-growth needs --baseline, the report it is measured from";
+    if (options.maxGrowth && inputs.baselineFile.empty() && options.baseRef.empty())
+        return "--max-growth needs --baseline or --base, what it is measured from";
     if (options.updateBaseline && inputs.baselineFile.empty())
         return "--update-baseline needs --baseline or a budget file's baseline, the file it "
                "writes";

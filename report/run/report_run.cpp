@@ -96,7 +96,12 @@ int RunReport(const std::vector<std::string>& arguments) {
                                                                       : kExitUnreadable;
     }
     std::vector<std::string> warnings;
-    const ReportData data = BuildReport(options, inputs, warnings);
+    std::string usageError;
+    const ReportData data = BuildReport(options, inputs, warnings, usageError);
+    if (!usageError.empty()) {
+        Complain(usageError);
+        return kExitUsageError;
+    }
     const bool written = WriteReport(data, options.format);
     if (options.updateBaseline) {
         if (const std::string error = UpdateBaseline(data, inputs); !error.empty()) {

@@ -116,7 +116,7 @@ TEST_F(Baselines, GrowthLimitsAMissingBaselineLeavesUncheckedAreWarnedOf) {
     // Without any baseline, --max-growth could never be checked.
     const ProgramResult none = Run({"art", "--no-config", "--max-growth", "0"});
     EXPECT_EQ(none.exitCode, 2);
-    EXPECT_EQ(none.err, "tolvane-report: --max-growth needs --baseline, the report it is "
+    EXPECT_EQ(none.err, "tolvane-report: --max-growth needs --baseline or --base, what it is "
                         "measured from\n");
 }
 

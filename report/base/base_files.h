@@ -1,0 +1,36 @@
+#ifndef TOLVANE_REPORT_BASE_BASE_FILES_H
+#define TOLVANE_REPORT_BASE_BASE_FILES_H
+
+// The files of the commit a run compares with, made a baseline: each file the run would
+// have taken, with its estimate then. A file whose contents are the same in the working
+// tree takes this run's reading; only the others are read from git's objects, and a Git
+// LFS pointer from the local LFS store.
+
+#include "report/base/base_listing.h"
+#include "report/budgets/baseline.h"
+#include "report/rows/kind.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct BaseFilesContext {
+    std::string currentFolder; // the identity the report's paths are typed from
+    // Whether the run would have counted the file of that identity (an exclude pattern, a
+    // .gitignore), and its kind.
+    std::function<bool(const std::string& identity)> counted;
+    std::function<Kind(const std::string& identity)> kindOf;
+};
+
+struct BaseFiles {
+    Baseline baseline; // paths relative to the work tree's top
+    std::vector<std::string> warnings;
+    std::string error; // git failed while its objects were read
+};
+
+// rows: this run's, each with its path relative to the work tree's top, in the order of
+// the report's rows (path order), in which the total is added up as the report's is.
+BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>& rows,
+                        const BaseFilesContext& context);
+
+#endif

@@ -1,0 +1,122 @@
+#include "report/base/base_listing.h"
+
+#include "report/git/git_command.h"
+#include "report/paths/paths.h"
+
+#include <algorithm>
+
+namespace {
+
+// The lines of a text, without their ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The top of the work tree: the folder, less as many names as git's prefix for it holds.
+// Worked out from the folder's identity rather than taken from git, which resolves links:
+// the report's paths are identities made from what was typed.
+std::string TopOf(std::string folder, const std::string& prefix) {
+    const std::size_t names =
+        static_cast<std::size_t>(std::count(prefix.begin(), prefix.end(), '/'));
+    for (std::size_t i = 0; i < names; ++i)
+        folder = ParentFolder(folder);
+    return folder;
+}
+
+std::string NoMergeBase(const BaseRequest& request, bool shallow) {
+    std::string error = "--base: " + request.ref + " and HEAD have no commit in common";
+    return error + (shallow ? " in this shallow clone: fetch more of the history (git fetch "
+                              "--unshallow, or fetch-depth: 0 in a CI checkout)"
+                            : " (unrelated histories); --base-exact compares with " + request.ref +
+                                  " itself");
+}
+
+} // namespace
+
+BaseListing ListBase(const BaseRequest& request) {
+    BaseListing listing;
+    const auto fail = [&](std::string error) {
+        listing.error = std::move(error);
+        return listing;
+    };
+    const GitAnswer where =
+        RunGit(request.folder, {"rev-parse", "--is-inside-work-tree", "--is-shallow-repository",
+                                "--path-format=absolute", "--git-common-dir", "--show-prefix"});
+    if (where.exitCode < 0)
+        return fail("--base needs git: " + where.error);
+    const std::vector<std::string> lines = Lines(where.out);
+    if (!where.error.empty() || lines.size() < 3 || lines.size() > 4 || lines[0] != "true")
+        return fail("--base: " + request.folder + " is not in a git work tree" +
+                    (where.error.empty() ? "" : " (" + where.error + ")"));
+    listing.shallow = lines[1] == "true";
+    listing.gitFolder = lines[2];
+    listing.top = TopOf(request.folder, lines.size() == 4 ? lines[3] : "");
+    std::vector<std::string> pathspecs;
+    for (const std::string& root : request.roots) {
+        const std::optional<std::string> below = RelativePath(root, listing.top);
+        if (!below)
+            return fail("--base: " + root + " is not in the work tree of " + listing.top);
+        if (below->empty()) {
+            pathspecs.clear();
+            break;
+        }
+        pathspecs.push_back(WithSlashes(*below));
+    }
+
+    const GitAnswer ref = RunGit(listing.top, {"rev-parse", "--verify", "--quiet",
+                                               "--end-of-options", request.ref + "^{commit}"});
+    if (ref.exitCode < 0)
+        return fail("--base needs git: " + ref.error);
+    if (!ref.error.empty() || Lines(ref.out).size() != 1)
+        return fail(
+            "--base: unknown revision " + request.ref +
+            " (a branch, tag or commit this clone has; fetch it first if it is a remote's)");
+    listing.commit.ref = request.ref;
+    listing.commit.commit = Lines(ref.out)[0];
+    listing.commit.mergeBase = !request.exact;
+    if (!request.exact) {
+        const GitAnswer base =
+            RunGit(listing.top, {"merge-base", "--end-of-options", listing.commit.commit, "HEAD"});
+        if (base.exitCode == 1)
+            return fail(NoMergeBase(request, listing.shallow));
+        if (!base.error.empty() || Lines(base.out).size() != 1)
+            return fail("--base: HEAD names no commit, so it has no merge-base with " +
+                        request.ref + " (" + base.error + ")");
+        listing.commit.commit = Lines(base.out)[0];
+    }
+
+    std::vector<std::string> tree = {"--literal-pathspecs", "ls-tree", "-r", "-z", "--full-tree",
+                                     listing.commit.commit, "--"};
+    tree.insert(tree.end(), pathspecs.begin(), pathspecs.end());
+    const GitAnswer listed = RunGit(listing.top, tree);
+    std::optional<std::vector<TreeEntry>> entries = ReadTreeListing(listed.out);
+    if (!listed.error.empty() || !entries)
+        return fail("--base: git could not list the files of " + listing.commit.commit +
+                    (listed.error.empty() ? "" : ": " + listed.error));
+    listing.entries = std::move(*entries);
+
+    std::vector<std::string> diff = {
+        "--literal-pathspecs",     "diff-index",          "-z", "--name-only", "--no-renames",
+        "--ignore-submodules=all", listing.commit.commit, "--"};
+    diff.insert(diff.end(), pathspecs.begin(), pathspecs.end());
+    const GitAnswer differing = RunGit(listing.top, diff);
+    std::optional<std::vector<std::string>> names = ReadNameList(differing.out);
+    if (!differing.error.empty() || !names)
+        return fail("--base: git could not compare the working tree with " + listing.commit.commit +
+                    (differing.error.empty() ? "" : ": " + differing.error));
+    listing.differing = std::move(*names);
+    std::sort(listing.differing.begin(), listing.differing.end());
+    return listing;
+}

@@ -1,0 +1,29 @@
+#include "report/git/git_command.h"
+
+#include "report/git/program_run.h"
+
+GitAnswer RunGit(const std::string& folder, const std::vector<std::string>& arguments,
+                 const std::string& input) {
+    std::vector<std::string> command = {"git", "-C", folder};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    // No prompt for credentials, no index refreshed behind the user's back.
+    const ProgramRun run =
+        RunProgram(command, {"GIT_OPTIONAL_LOCKS=0", "GIT_TERMINAL_PROMPT=0"}, input);
+    GitAnswer answer;
+    if (!run.started) {
+        answer.error = "cannot run git: " + run.error;
+        return answer;
+    }
+    answer.exitCode = run.exitCode;
+    answer.out = run.out;
+    if (!run.error.empty()) {
+        answer.error = "git did not finish: " + run.error;
+    } else if (run.exitCode != 0) {
+        std::string first = run.err.substr(0, run.err.find('\n'));
+        if (!first.empty() && first.back() == '\r')
+            first.pop_back();
+        answer.error =
+            first.empty() ? "git exited with status " + std::to_string(run.exitCode) : first;
+    }
+    return answer;
+}
