@@ -27,14 +27,6 @@ struct BlobToRead {
     const FileRow* now; // this run's row of the path, if any
 };
 
-std::string ShortCommit(const BaseCommit& commit) {
-    return commit.commit.substr(0, 7);
-}
-
-std::string BaseName(const BaseCommit& commit) {
-    return commit.ref + " (" + (commit.mergeBase ? "merge-base " : "") + ShortCommit(commit) + ")";
-}
-
 // The size of the image the contents hold, read as the walk reads a file.
 ImageFileResult ReadContents(const std::string& contents, const std::string& path) {
     const ByteView all{reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()};
@@ -128,8 +120,8 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
                 const bool read = blob.now != nullptr && blob.now->WasRead();
                 files.emplace(blob.key, BaselineFile{blob.key, read ? blob.now->kilobytes : 0,
                                                      KindName(kind), true});
-                result.warnings.push_back(shown + ": its size at " + BaseName(listing.commit) +
-                                          " is unknown: " + why);
+                result.warnings.push_back(shown + ": its size at " +
+                                          BaseCommitText(listing.commit) + " is unknown: " + why);
             };
             if (object.missing) {
                 unknown("git has not its contents (a partial clone: git fetch origin " +

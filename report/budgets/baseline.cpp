@@ -80,6 +80,14 @@ Baseline CoveredPart(const Baseline& baseline, std::string_view folder,
     return part;
 }
 
+std::string BaseCommitText(const BaseCommit& base) {
+    return base.ref + " (" + (base.mergeBase ? "merge-base " : "") + base.commit.substr(0, 7) + ")";
+}
+
+std::string ComparedWithText(const BaselineComparison& comparison) {
+    return comparison.base ? BaseCommitText(*comparison.base) : "the baseline";
+}
+
 std::string CoveredText(const BaselineComparison& comparison) {
     if (comparison.covered.empty())
         return {};

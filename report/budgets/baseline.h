@@ -60,8 +60,8 @@ struct ComparedFile {
 
 // The commit a run compares with when its baseline is read from git (--base).
 struct BaseCommit {
-    std::string ref;    // as typed
-    std::string commit; // its full object name
+    std::string ref;       // as typed
+    std::string commit;    // its full object name
     bool mergeBase = true; // the merge-base of ref and HEAD; false: ref itself (--base-exact)
 };
 
@@ -84,6 +84,13 @@ struct BaselineComparison {
     // Set when the baseline is a commit's files rather than a report.
     std::optional<BaseCommit> base;
 };
+
+// A commit as the outputs name it: "main (merge-base 1a2b3c4)", "v1.2 (1a2b3c4)".
+std::string BaseCommitText(const BaseCommit& base);
+
+// What a comparison is with, as the human outputs name it after "Since": "the baseline", or
+// its commit.
+std::string ComparedWithText(const BaselineComparison& comparison);
 
 // What the human outputs add after "Since the baseline" for a run that covers a part of it:
 // ", its files in art/ui only" (PATHs joined by ", "); "" otherwise.

@@ -104,13 +104,17 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
     // Only when the base of a file could not be read: counted at its size now.
     if (!baseline.unknownBefore.empty()) {
         out.Append(",\n");
-        WriteList(out, "    ", "unknown_before", baseline.unknownBefore.size(),
-                  [&](std::size_t i) {
-                      return "{" + Member("path", JsonString(baseline.unknownBefore[i].path)) +
-                             ", " +
-                             Member("after", ShortestDecimal(baseline.unknownBefore[i].kilobytes)) +
-                             "}";
-                  });
+        WriteList(out, "    ", "unknown_before", baseline.unknownBefore.size(), [&](std::size_t i) {
+            return "{" + Member("path", JsonString(baseline.unknownBefore[i].path)) + ", " +
+                   Member("after", ShortestDecimal(baseline.unknownBefore[i].kilobytes)) + "}";
+        });
+    }
+    // Only for a baseline read from git: the commit, and how it was chosen.
+    if (baseline.base) {
+        const BaseCommit& base = *baseline.base;
+        out.Append(",\n    \"base\": {" + Member("ref", JsonString(base.ref)) + ", " +
+                   Member("commit", JsonString(base.commit)) + ", " +
+                   Member("chosen", base.mergeBase ? "\"merge-base\"" : "\"exact\"") + "}");
     }
     // Only for a run that covers a part of the baseline: the PATHs that part lies in.
     if (!baseline.covered.empty()) {

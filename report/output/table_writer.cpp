@@ -126,7 +126,7 @@ std::string SignedSize(double kilobytes) {
 }
 
 void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
-    out.Append("\nSince the baseline" + CoveredText(baseline) + ": " +
+    out.Append("\nSince " + ComparedWithText(baseline) + CoveredText(baseline) + ": " +
                ReadableSize(baseline.totalBefore) + " -> " + ReadableSize(baseline.totalAfter) +
                " (" + SignedSize(baseline.change) + ")\n");
     AlignedColumns changes({Align::kLeft, Align::kLeft, Align::kLeft}, "  ");
