@@ -104,13 +104,10 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
     // Only when the base of a file could not be read: counted at its size now.
     if (!baseline.unknownBefore.empty()) {
         out.Append(",\n");
-        WriteList(out, "    ", "unknown_before", baseline.unknownBefore.size(),
-                  [&](std::size_t i) {
-                      return "{" + Member("path", JsonString(baseline.unknownBefore[i].path)) +
-                             ", " +
-                             Member("after", ShortestDecimal(baseline.unknownBefore[i].kilobytes)) +
-                             "}";
-                  });
+        WriteList(out, "    ", "unknown_before", baseline.unknownBefore.size(), [&](std::size_t i) {
+            return "{" + Member("path", JsonString(baseline.unknownBefore[i].path)) + ", " +
+                   Member("after", ShortestDecimal(baseline.unknownBefore[i].kilobytes)) + "}";
+        });
     }
     // Only for a run that covers a part of the baseline: the PATHs that part lies in.
     if (!baseline.covered.empty()) {
@@ -143,6 +140,12 @@ void WriteJson(const ReportData& data, TextOutput& out) {
         out.Append("  " + Member("excluded", std::to_string(data.excluded)) + ",\n");
     if (data.excludedFolders > 0)
         out.Append("  " + Member("excludedFolders", std::to_string(data.excludedFolders)) + ",\n");
+    if (data.ignoredFiles > 0 || data.ignoredFolders > 0)
+        out.Append("  " +
+                   Member("ignored_by_git",
+                          "{" + Member("files", std::to_string(data.ignoredFiles)) + ", " +
+                              Member("folders", std::to_string(data.ignoredFolders)) + "}") +
+                   ",\n");
     out.Append("  " + Member("total", TotalObject(data.totals.all)) + ",\n");
 
     std::vector<Kind> kinds;

@@ -212,7 +212,8 @@ void WriteBaseline(const ReportData& data, const BaselineComparison& baseline, T
     }
     for (const ComparedFile& file : baseline.added) {
         if (shown++ < kMarkdownListLines)
-            Row(out, {"added", PathCell(CiPath(data, file.path)), "", ReadableSize(file.kilobytes)});
+            Row(out,
+                {"added", PathCell(CiPath(data, file.path)), "", ReadableSize(file.kilobytes)});
     }
     for (const ComparedFile& file : baseline.removed) {
         if (shown++ < kMarkdownListLines)

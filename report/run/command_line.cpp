@@ -369,6 +369,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                        "The budget file; the default is the nearest tolvane.toml")
             ->type_name("FILE");
     app.add_flag("--no-config", options.noConfig, "Use no budget file");
+    app.add_flag("--no-ignore", options.noIgnore,
+                 "Read the files and folders git ignores too (.gitignore and git's exclude files)");
     app.add_option("--explain", options.explain,
                    "Which rule gives PATH its kind, which budgets count it, which patterns it "
                    "just missed; no report")

@@ -22,7 +22,7 @@ LAYERS = {
     "dialogs": {"estimate", "imagesize", "framework", "res"},
     "app": {"dialogs", "framework"},
 }
-REPORT_LAYERS = ["text", "console", "paths", "patterns", "walk", "rows", "budgets", "config",
+REPORT_LAYERS = ["text", "console", "paths", "patterns", "ignore", "walk", "rows", "budgets", "config",
                  "output", "run", ""]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
