@@ -92,29 +92,50 @@ void WorkTreeIgnores::ReadRepositoryFiles(const GitEnvironment& environment) {
     }
 }
 
-const WorkTreeIgnores::SourceFile& WorkTreeIgnores::GitignoreOf(std::string_view folder) const {
+const std::vector<const WorkTreeIgnores::SourceFile*>&
+WorkTreeIgnores::GitignoresOf(std::string_view folder) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::unique_ptr<const SourceFile>& known = m_gitignores[std::string(folder)];
-    if (!known) {
-        auto source = std::make_unique<SourceFile>();
-        source->file =
-            InFolder(folder.empty() ? m_tree.top : InFolder(m_tree.top, folder), ".gitignore");
-        source->rules = ReadIgnoreFile(source->file);
-        known = std::move(source);
+    // The folders from this one up to the first one known.
+    std::vector<std::string_view> unknown;
+    const std::vector<const SourceFile*>* above = nullptr;
+    for (std::string_view at = folder;;) {
+        const auto known = m_gitignores.find(std::string(at));
+        if (known != m_gitignores.end()) {
+            above = &known->second;
+            break;
+        }
+        unknown.push_back(at);
+        if (at.empty())
+            break;
+        const std::size_t slash = at.rfind('/');
+        at = at.substr(0, slash == std::string_view::npos ? 0 : slash);
     }
-    return *known;
+    for (std::size_t i = unknown.size(); i-- > 0;) {
+        const std::string_view at = unknown[i];
+        auto source = std::make_unique<SourceFile>();
+        source->file = InFolder(at.empty() ? m_tree.top : InFolder(m_tree.top, at), ".gitignore");
+        source->rules = ReadIgnoreFile(source->file);
+        source->folderLength = at.empty() ? 0 : at.size() + 1;
+        std::vector<const SourceFile*> chain;
+        if (!source->rules.rules.empty())
+            chain.push_back(source.get());
+        if (above != nullptr)
+            chain.insert(chain.end(), above->begin(), above->end());
+        m_read.push_back(std::move(source));
+        above = &(m_gitignores[std::string(at)] = std::move(chain));
+    }
+    return *above;
 }
 
 WorkTreeIgnores::Match WorkTreeIgnores::Matching(std::string_view path, bool isFolder) const {
     // The .gitignore of the folder the path lies in first, then those of the folders above.
-    for (std::size_t end = path.rfind('/');; end = path.rfind('/', end - 1)) {
-        const bool atTop = end == std::string_view::npos;
-        const SourceFile& source = GitignoreOf(atTop ? std::string_view() : path.substr(0, end));
-        const std::string_view below = atTop ? path : path.substr(end + 1);
-        if (const IgnoreRule* rule = source.rules.LastMatch(below, isFolder, m_ignoringCase))
-            return {&source, rule};
-        if (atTop || end == 0)
-            break;
+    const std::size_t slash = path.rfind('/');
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    for (const SourceFile* source : GitignoresOf(folder)) {
+        if (const IgnoreRule* rule = source->rules.LastMatch(path.substr(source->folderLength),
+                                                             isFolder, m_ignoringCase))
+            return {source, rule};
     }
     for (const SourceFile* source : {&m_exclude, &m_global}) {
         if (const IgnoreRule* rule = source->rules.LastMatch(path, isFolder, m_ignoringCase))

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // The ignore line that decides about a path.
 struct IgnoreSource {
@@ -58,6 +59,7 @@ private:
         std::string file;
         bool global = false;
         IgnoreFile rules;
+        std::size_t folderLength = 0; // of its folder's path below the top with its '/'
     };
     struct Match {
         const SourceFile* source = nullptr;
@@ -65,7 +67,8 @@ private:
     };
 
     void ReadRepositoryFiles(const GitEnvironment& environment);
-    const SourceFile& GitignoreOf(std::string_view folder) const;
+    // The .gitignore files of the folder and those above it, the deepest first.
+    const std::vector<const SourceFile*>& GitignoresOf(std::string_view folder) const;
     Match Matching(std::string_view path, bool isFolder) const;
     static IgnoreSource SourceOf(const Match& match);
 
@@ -74,8 +77,9 @@ private:
     SourceFile m_exclude; // info/exclude
     SourceFile m_global;
     mutable std::mutex m_mutex;
-    // By the folder's path below the top ("" for the top).
-    mutable std::unordered_map<std::string, std::unique_ptr<const SourceFile>> m_gitignores;
+    // By the folder's path below the top ("" for the top); each folder's file read once.
+    mutable std::unordered_map<std::string, std::vector<const SourceFile*>> m_gitignores;
+    mutable std::vector<std::unique_ptr<const SourceFile>> m_read;
 };
 
 #endif
