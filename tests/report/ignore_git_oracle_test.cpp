@@ -63,6 +63,7 @@ TEST(GitIgnoreOracle, AgreesWithGitCheckIgnore) {
                               .c_str()),
               0);
     tree.Write("gitconfig", "[core]\n\texcludesFile = \"~/global ignore\"\n");
+    tree.Write("gitconfig-case", "[Core]\n\tignoreCase\n\texcludesfile = ~/global ignore\n");
     tree.Write("home/global ignore", "*.glob\n*.tmp\nglobal-only.txt\n");
     tree.Write("xdg/git/ignore", "plain.txt\n*.tmp\n");
     tree.Write("repo/.git/info/exclude", "!special.tmp\ninfo-only.txt\n*.info\n");
@@ -124,7 +125,11 @@ TEST(GitIgnoreOracle, AgreesWithGitCheckIgnore) {
                              "nested/f.txt",
                              "sub/anchored.txt",
                              "sub/deeper/anchored.txt",
-                             "plain.txt"})
+                             "plain.txt",
+                             "A.LOG",
+                             "BUILD/out.txt",
+                             "library/x.txt",
+                             "KEEP.INFO"})
         tree.Write(std::string("repo/") + file, "x");
 
     std::vector<std::pair<std::string, bool>> paths; // below the top, and whether a folder
@@ -153,6 +158,9 @@ TEST(GitIgnoreOracle, AgreesWithGitCheckIgnore) {
         {home + " " + xdg + " " + global, {root + "/home", root + "/xdg", root + "/gitconfig"}},
         // No excludesFile: the XDG file.
         {home + " " + xdg, {root + "/home", root + "/xdg", std::nullopt}},
+        // core.ignoreCase: letters match in either case.
+        {home + " " + xdg + " GIT_CONFIG_GLOBAL=" + ShellQuoted(root + "/gitconfig-case"),
+         {root + "/home", root + "/xdg", root + "/gitconfig-case"}},
     };
     for (const auto& environment : environments) {
         const Answers git = GitAnswers(tree, "GIT_CONFIG_NOSYSTEM=1 " + environment.variables);
