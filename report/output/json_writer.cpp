@@ -147,6 +147,12 @@ void WriteJson(const ReportData& data, TextOutput& out) {
         out.Append("  " + Member("excluded", std::to_string(data.excluded)) + ",\n");
     if (data.excludedFolders > 0)
         out.Append("  " + Member("excludedFolders", std::to_string(data.excludedFolders)) + ",\n");
+    if (data.ignoredFiles > 0 || data.ignoredFolders > 0)
+        out.Append("  " +
+                   Member("ignored_by_git",
+                          "{" + Member("files", std::to_string(data.ignoredFiles)) + ", " +
+                              Member("folders", std::to_string(data.ignoredFolders)) + "}") +
+                   ",\n");
     out.Append("  " + Member("total", TotalObject(data.totals.all)) + ",\n");
 
     std::vector<Kind> kinds;

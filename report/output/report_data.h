@@ -20,6 +20,10 @@ struct ReportData {
     // Folders an exclude pattern kept the walk out of: their files are neither listed nor
     // counted in `excluded`.
     std::uint64_t excludedFolders = 0;
+    // Files and folders below a PATH that git's ignore files keep out (folders whole: their
+    // files are in neither count).
+    std::uint64_t ignoredFiles = 0;
+    std::uint64_t ignoredFolders = 0;
     Totals totals;
     std::vector<BudgetCheck> budgets;
     std::optional<BaselineComparison> baseline;

@@ -96,6 +96,13 @@ void WriteTotals(const ReportData& data, TextOutput& out) {
         out.Append("  excluded: " + std::to_string(data.excluded) + folders +
                    " (by the budget file's exclude patterns)\n");
     }
+    if (data.ignoredFiles > 0 || data.ignoredFolders > 0) {
+        out.Append("  ignored by git: " + std::to_string(data.ignoredFiles) +
+                   (data.ignoredFiles == 1 ? " file" : " files") + ", " +
+                   std::to_string(data.ignoredFolders) +
+                   (data.ignoredFolders == 1 ? " folder" : " folders") +
+                   " (by .gitignore and git's exclude files; --no-ignore reads them)\n");
+    }
 }
 
 void WriteBudgets(const ReportData& data, TextOutput& out) {

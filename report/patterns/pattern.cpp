@@ -392,3 +392,12 @@ bool Pattern::Matches(std::string_view path, bool ignoringCase) const {
     }
     return !m_foldersOnly && WholeMatches(path, ignoringCase, current, next);
 }
+
+bool Pattern::MatchesItself(std::string_view path, bool isFolder, bool ignoringCase) const {
+    if (m_foldersOnly && !isFolder)
+        return false;
+    if (!ignoringCase && path.find(m_required) == std::string_view::npos)
+        return false;
+    StateRoom room(m_tokens.size() + 1);
+    return WholeMatches(path, ignoringCase, room.current, room.next);
+}

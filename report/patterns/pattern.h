@@ -32,6 +32,10 @@ public:
     // ignoringCase: letters match in either case, to tell a user what a pattern just missed.
     bool Matches(std::string_view path, bool ignoringCase = false) const;
 
+    // True when the pattern matches the path itself, not a folder it lies in, as a
+    // .gitignore line does: a folder-only pattern matches a folder only.
+    bool MatchesItself(std::string_view path, bool isFolder, bool ignoringCase = false) const;
+
     // What the pattern makes of the files below a folder (its relative path): kAll when it
     // matches the folder, a folder it lies in, or every path below it ('a/**'), so that the
     // folder need not be listed; kSome when a path below it may match; kNone when none can.

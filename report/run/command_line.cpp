@@ -32,6 +32,13 @@ constexpr const char* kFooterBeforeExtensions = R"(PATH
   files, as a copy of each would ship.
   A file or folder that cannot be read is never passed over in silence: it is listed
   under unreadable with the reason, on standard error too, and the exit status is 3.
+  In a git work tree (the nearest folder up from a PATH that holds .git), a walk leaves
+  out what git ignores, as ripgrep does: the rules of the .gitignore files from the top
+  down, info/exclude and the global excludes file (core.excludesFile, else
+  ~/.config/git/ignore), in git's syntax and order. git is not run and its index is not
+  read, so a tracked file that an ignore line matches is left out too. A folder below
+  that holds its own .git starts its own rules. A PATH itself is always read. What is
+  left out is counted (ignored by git); --no-ignore reads it, --explain names the line.
 )";
 
 // After the image extensions, which are listed from the readers' own table.
@@ -399,6 +406,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                        "The budget file; the default is the nearest tolvane.toml")
             ->type_name("FILE");
     app.add_flag("--no-config", options.noConfig, "Use no budget file");
+    app.add_flag("--no-ignore", options.noIgnore,
+                 "Read what git ignores too (.gitignore, info/exclude, the global excludes file)");
     app.add_option("--explain", options.explain,
                    "Which rule gives PATH its kind, which budgets count it, which patterns it "
                    "just missed; no report")

@@ -1,7 +1,9 @@
 #include "report/run/explain.h"
 
+#include "report/ignore/work_tree_ignores.h"
 #include "report/paths/paths.h"
 #include "report/text/shown_name.h"
+#include "report/walk/walk.h"
 
 #include <vector>
 
@@ -44,12 +46,41 @@ std::string NearMiss(const Candidate& candidate, std::string_view identity) {
     return {};
 }
 
+// The line of git's ignore files that ignores the path, or that takes it back, in the work
+// tree it lies in.
+void ExplainGitIgnores(const std::string& path, const std::string& identity,
+                       const ExplainContext& context, std::string& text) {
+    const RootsChecking checked = CheckRoots({path});
+    const bool isFolder = checked.usageError.empty() && checked.roots.front().isFolder;
+    const std::optional<WorkTree> tree = FindWorkTree(isFolder ? identity : ParentFolder(identity));
+    if (!tree)
+        return;
+    const std::optional<std::string> below = RelativePath(identity, tree->top);
+    if (!below || below->empty())
+        return;
+    const WorkTreeIgnores ignores(*tree, GitEnvironment::OfProcess());
+    const auto where = [&](const IgnoreSource& source) {
+        return (source.global ? source.file : PathFrom(source.file, context.currentFolder)) + ":" +
+               std::to_string(source.line) + ": " + source.pattern;
+    };
+    if (const std::optional<IgnoreSource> by = ignores.IgnoredBy(*below, isFolder)) {
+        AddLine(text, "  ignored by git: " + where(*by) +
+                          " (read only when named as a PATH; --no-ignore reads it)");
+        return;
+    }
+    const std::optional<IgnoreSource> last = ignores.LastMatch(*below, isFolder);
+    if (last && last->negated)
+        AddLine(text, "  not ignored by git: taken back by " + where(*last));
+}
+
 } // namespace
 
 std::string Explain(const std::string& path, const ExplainContext& context) {
     const std::string identity = Identity(path, context.currentFolder);
     std::string text;
     AddLine(text, path);
+    if (context.gitIgnores)
+        ExplainGitIgnores(path, identity, context, text);
     std::vector<Candidate> missed;
 
     const Config* config = context.config;

@@ -52,6 +52,7 @@ struct ReportOptions {
     bool noConfig = false;
     bool updateBaseline = false; // write the JSON report to the baseline file
     std::string explain;         // --explain PATH: explain that file instead of a report
+    bool noIgnore = false;       // --no-ignore: read what git ignores too
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "report/console/console.h"
 #include "report/console/progress.h"
+#include "report/ignore/ignore_filter.h"
 #include "report/paths/paths.h"
 #include "report/walk/find_and_work.h"
 #include "report/walk/run_reader.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <deque>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -41,16 +43,31 @@ struct RowsOfRun {
     std::vector<std::string> identities; // the files', where rules or the budget file need them
     std::vector<FileRow> rows;           // its rows, when it was read before their places were made
     std::uint64_t excluded = 0;
+    std::uint64_t ignored = 0; // by git
 };
+
+// What git ignores below the PATHs, unless --no-ignore.
+std::unique_ptr<IgnoreFilter> GitIgnores(const ReportOptions& options, const ReportInputs& inputs) {
+    if (options.noIgnore)
+        return nullptr;
+    auto ignores = std::make_unique<IgnoreFilter>();
+    for (const WalkRoot& root : inputs.roots) {
+        if (root.isFolder && root.error.empty())
+            ignores->AddRoot(Identity(root.typed, inputs.currentFolder));
+    }
+    return ignores;
+}
 
 } // namespace
 
 std::vector<FileRow> ReadRows(const ReportOptions& options, const ReportInputs& inputs,
                               ReportData& data, std::vector<std::string>& warnings) {
     Progress progress(!options.quiet && StandardErrorIsTerminal());
-    const bool needsIdentities = !inputs.rules.Empty() || inputs.config;
+    const std::unique_ptr<IgnoreFilter> ignores = GitIgnores(options, inputs);
+    const bool needsIdentities = !inputs.rules.Empty() || inputs.config || ignores != nullptr;
     WalkResult walk;
     std::vector<std::string> excludedFolders; // relative to the budget file's folder
+    std::uint64_t ignoredFolders = 0;
     // Every row has its place once the walk is done: a run read after that puts its rows
     // there, so that no thread need move them all once the reading is over.
     std::vector<FileRow> rows;
@@ -64,13 +81,19 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const ReportInputs& 
                 inputs.roots,
                 [&](FileRun&& files) {
                     const std::size_t count = files.files.size();
-                    add(RowsOfRun{std::move(files), found, {}, {}, 0});
+                    add(RowsOfRun{std::move(files), found, {}, {}, 0, 0});
                     found += count;
                     progress.found.store(found, std::memory_order_relaxed);
                 },
                 [&](const std::string& folder) {
-                    return IsExcludedFolder(inputs, Identity(folder, inputs.currentFolder),
-                                            excludedFolders);
+                    const std::string identity = Identity(folder, inputs.currentFolder);
+                    if (IsExcludedFolder(inputs, identity, excludedFolders))
+                        return true;
+                    if (ignores && ignores->IgnoresFolder(identity)) {
+                        ++ignoredFolders;
+                        return true;
+                    }
+                    return false;
                 });
             progress.StartReading(found);
             rows.resize(found);
@@ -86,9 +109,16 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const ReportInputs& 
                     FileRow& row = *place++;
                     Kind kind = inputs.defaultKind;
                     if (needsIdentities) {
-                        const std::string& identity =
-                            run.identities.emplace_back(Identity(file.path, inputs.currentFolder));
-                        if (IsExcluded(inputs, identity)) {
+                        std::string found = Identity(file.path, inputs.currentFolder);
+                        const bool excluded = IsExcluded(inputs, found);
+                        // A PATH that is a file is read even when git ignores it.
+                        if (!excluded && ignores && file.belowAt != 0 &&
+                            ignores->IgnoresFile(found)) {
+                            ++run.ignored;
+                            continue;
+                        }
+                        const std::string& identity = run.identities.emplace_back(std::move(found));
+                        if (excluded) {
                             ++run.excluded;
                             continue;
                         }
@@ -106,17 +136,19 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const ReportInputs& 
     std::vector<std::string> identities;
     for (RowsOfRun& run : runs) {
         data.excluded += run.excluded;
+        data.ignoredFiles += run.ignored;
         std::move(run.identities.begin(), run.identities.end(), std::back_inserter(identities));
         std::move(run.rows.begin(), run.rows.end(),
                   rows.begin() + static_cast<std::ptrdiff_t>(run.firstRow));
     }
     runs.clear();
-    if (data.excluded > 0) {
+    if (data.excluded > 0 || data.ignoredFiles > 0) {
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [](const FileRow& row) { return row.path.empty(); }),
                    rows.end());
     }
     data.excludedFolders = excludedFolders.size();
+    data.ignoredFolders = ignoredFolders;
     warnings = UnmatchedPatternWarnings(inputs, identities, walk.unreadable, excludedFolders);
     for (const UnreadablePath& path : walk.unreadable) {
         if (!IsExcluded(inputs, Identity(path.path, inputs.currentFolder)))

@@ -48,6 +48,8 @@ std::string UpdateBaseline(const ReportData& data, const ReportInputs& inputs) {
     baseline.skipped = data.skipped;
     baseline.excluded = data.excluded;
     baseline.excludedFolders = data.excludedFolders;
+    baseline.ignoredFiles = data.ignoredFiles;
+    baseline.ignoredFolders = data.ignoredFolders;
     baseline.totals = data.totals;
     std::string text;
     TextOutput out([&](std::string_view chunk) {
@@ -91,7 +93,8 @@ int RunReport(const std::vector<std::string>& arguments) {
                                      inputs.defaultKind,
                                      from,
                                      inputs.config ? &*inputs.config : nullptr,
-                                     inputs.budgets};
+                                     inputs.budgets,
+                                     !options.noIgnore};
         return WriteStandardOutput(Explain(options.explain, context)) ? kExitSuccess
                                                                       : kExitUnreadable;
     }

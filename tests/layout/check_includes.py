@@ -22,8 +22,8 @@ LAYERS = {
     "dialogs": {"estimate", "imagesize", "framework", "res"},
     "app": {"dialogs", "framework"},
 }
-REPORT_LAYERS = ["text", "console", "git", "paths", "patterns", "walk", "rows", "budgets",
-                 "config", "base", "output", "run", ""]
+REPORT_LAYERS = ["text", "console", "git", "paths", "patterns", "ignore", "walk", "rows",
+                 "budgets", "config", "base", "output", "run", ""]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
