@@ -46,6 +46,9 @@ ReportData BuildReport(const ReportOptions& options, const ReportInputs& inputs,
     data.currentFolder = inputs.currentFolder;
     data.repositoryTop =
         RepositoryTop(inputs.currentFolder, inputs.config ? &*inputs.config : nullptr);
+    data.comment.key = options.commentKey;
+    if (options.minChange)
+        data.comment = {options.commentKey, options.minChange->value, options.minChange->written};
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);

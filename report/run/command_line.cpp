@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -194,7 +195,19 @@ struct OptionTexts {
     std::optional<std::string> maxSide;
     std::optional<std::string> maxGrowth;
     std::optional<std::string> jobs;
+    std::optional<std::string> minChange;
 };
+
+// A key the marker line can hold whatever it is: nothing that could end the HTML comment,
+// the line or the name.
+bool IsCommentKey(std::string_view key) {
+    if (key.empty() || key.size() > kMaxCommentKey)
+        return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+    });
+}
 
 // Turns the texts of the options into the run's options; the error for the first that is
 // wrong, or nothing.
@@ -245,6 +258,15 @@ std::string ReadValues(const OptionTexts& typed, ReportOptions& options) {
             return "--max-side: " + Quoted(*typed.maxSide) + " is not a number of pixels";
         options.maxSide = {*pixels, *typed.maxSide + " px"};
     }
+    if (typed.minChange) {
+        const std::optional<double> kilobytes = ParseSizeLimit(*typed.minChange);
+        if (!kilobytes)
+            return notASize("--min-change", *typed.minChange);
+        options.minChange = {*kilobytes, SizeAsWritten(*typed.minChange)};
+    }
+    if (!options.commentKey.empty() && !IsCommentKey(options.commentKey))
+        return "--comment-key: " + Quoted(options.commentKey) + " is not a key: at most " +
+               std::to_string(kMaxCommentKey) + " letters, digits, '-', '_' or '.'";
     if (typed.jobs)
         options.jobs = static_cast<unsigned>(ParsePixelCount(*typed.jobs).value_or(0));
     return {};
@@ -375,6 +397,15 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("PATH");
     app.add_flag("--update-baseline", options.updateBaseline,
                  "Write the JSON report to the baseline file; exit 0 whatever the budgets say");
+    CLI::Option* commentKeyOption =
+        app.add_option("--comment-key", options.commentKey,
+                       "Name the markdown's marker line, for two reports in one pull request")
+            ->type_name("KEY");
+    std::string minChange;
+    CLI::Option* minChangeOption =
+        app.add_option("--min-change", minChange,
+                       "Leave out of the markdown's changes those smaller than SIZE")
+            ->type_name("SIZE");
 
     std::vector<const char*> argv;
     argv.push_back("tolvane-report");
@@ -416,6 +447,13 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         typed.maxGrowth = maxGrowth;
     if (jobsOption->count() > 0)
         typed.jobs = jobs;
+    if (minChangeOption->count() > 0)
+        typed.minChange = minChange;
+    if (commentKeyOption->count() > 0 && options.commentKey.empty()) {
+        result.outcome = CommandLine::Outcome::kUsageError;
+        result.text = "--comment-key: no key named";
+        return result;
+    }
     if (std::string error = ReadValues(typed, options); !error.empty()) {
         result.outcome = CommandLine::Outcome::kUsageError;
         result.text = OneLine(error);

@@ -43,6 +43,8 @@ struct ReportOptions {
     std::optional<TypedLimit<std::uint64_t>> maxSide; // pixels
     std::string baselineFile;                         // empty: no baseline
     std::optional<TypedLimit<double>> maxGrowth;      // kilobytes
+    std::string commentKey;                           // --comment-key; empty: none
+    std::optional<TypedLimit<double>> minChange;      // kilobytes
     SortOrder sort = SortOrder::kPath;
     unsigned jobs = 0; // 0: one per processor
     bool quiet = false;
