@@ -106,6 +106,8 @@ void WriteChanges(const ReportData& data, const BaselineComparison& comparison, 
     std::size_t leftOut = 0;
     std::vector<const BaselineChange*> changed;
     for (const BaselineChange& change : comparison.changed) {
+        if (change.after == change.before)
+            continue; // unchanged: never a change, however small the least one listed
         if (std::fabs(change.after - change.before) < least)
             ++leftOut;
         else
