@@ -118,9 +118,14 @@ Outputs
             be read. At most 10 of each, worst first (kilobytes over the limit; a file
             over a max-side weighs its own estimate), then a notice of how many more.
             With GITHUB_STEP_SUMMARY set, the markdown summary is added to that file.
-  markdown  For a job summary or a pull-request comment: the verdicts, each budget, the
-            totals per kind, the 20 largest files and the changes since the baseline.
-            Each list stops after 20 lines and says how many more there are.
+  markdown  For a pull-request comment or a job summary: a first line that never changes,
+            <!-- tolvane-report --> (<!-- tolvane-report:KEY --> with --comment-key), by
+            which a workflow finds its comment to update; the verdicts, the total before
+            and after against the baseline, each budget, the changed files (largest
+            change first, none smaller than --min-change), the added and removed ones, the
+            totals per kind and the 20 largest files. Each list stops after 20 lines, or
+            sooner for long names, and says how many more there are: the whole stays under
+            the 65,536 characters of a comment. The step summary has no first line.
   junit     One test case per budget (failed when exceeded, skipped when exceeded with
             severity warning), per file over a max-side and per file that could not be
             read (in error).
