@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -159,7 +160,7 @@ void WriteChanges(const ReportData& data, const BaselineComparison& comparison, 
 
     if (leftOut > 0) {
         out.Append("\n" + std::to_string(leftOut) + (leftOut == 1 ? " change" : " changes") +
-                   " smaller than " + MarkdownText(data.comment.minChangeWritten) +
+                   " smaller than " + MarkdownCell(data.comment.minChangeWritten, 100) +
                    (leftOut == 1 ? " is" : " are") + " not listed.\n");
     } else if (changed.empty() && added.empty() && removed.empty()) {
         out.Append("\nNo file added, removed or changed.\n");
