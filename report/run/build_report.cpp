@@ -47,8 +47,10 @@ ReportData BuildReport(const ReportOptions& options, const ReportInputs& inputs,
     data.repositoryTop =
         RepositoryTop(inputs.currentFolder, inputs.config ? &*inputs.config : nullptr);
     data.comment.key = options.commentKey;
-    if (options.minChange)
-        data.comment = {options.commentKey, options.minChange->value, options.minChange->written};
+    if (options.minChange) {
+        data.comment.minChange = options.minChange->value;
+        data.comment.minChangeWritten = options.minChange->written;
+    }
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
