@@ -192,8 +192,14 @@ void AddChecks(const BudgetDefinition& budget, const std::vector<FileRow>& rows,
         check.largestPath = largest->path;
     check.severity = budget.severity;
     check.source = budget.source;
+    const bool compared = comparison != nullptr && context.baseline != nullptr;
+    std::optional<Growth> growth;
+    if (compared && (budget.total || budget.growth || budget.growthPercent))
+        growth = GrowthOf(budget, total, comparison, context, identities);
     if (budget.total) {
         BudgetCheck totalCheck = check;
+        if (growth)
+            totalCheck.before = growth->before;
         totalCheck.measure = budget.scope == BudgetDefinition::Scope::kFolder
                                  ? BudgetCheck::Measure::kFolder
                                  : BudgetCheck::Measure::kTotal;
@@ -211,12 +217,11 @@ void AddChecks(const BudgetDefinition& budget, const std::vector<FileRow>& rows,
         SetMaxSide(side, counted);
         checks.push_back(side);
     }
-    if (comparison == nullptr || context.baseline == nullptr ||
-        (!budget.growth && !budget.growthPercent))
+    if (!compared || (!budget.growth && !budget.growthPercent))
         return;
-    const Growth growth = GrowthOf(budget, total, comparison, context, identities);
     check.measure = BudgetCheck::Measure::kGrowth;
-    check.value = growth.change;
+    check.value = growth->change;
+    check.before = growth->before;
     if (budget.growth) {
         BudgetCheck limited = check;
         limited.limit = budget.growth->value;
@@ -228,7 +233,7 @@ void AddChecks(const BudgetDefinition& budget, const std::vector<FileRow>& rows,
         BudgetCheck limited = check;
         limited.limitPercent = budget.growthPercent->value;
         limited.limitWritten = budget.growthPercent->written;
-        limited.limit = growth.before * budget.growthPercent->value / 100;
+        limited.limit = growth->before * budget.growthPercent->value / 100;
         limited.over = limited.value > limited.limit;
         checks.push_back(limited);
     }

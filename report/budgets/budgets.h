@@ -34,6 +34,10 @@ struct BudgetCheck {
     // growth: the limit as stated in percent of the baseline total; `limit` is that share
     // in kilobytes.
     std::optional<double> limitPercent;
+    // With a comparison, total, folder and growth: the kilobytes the budget's files had
+    // before, so that its value then is `before` (total, folder) or its growth took them to
+    // before + value (growth).
+    std::optional<double> before;
     std::string limitWritten; // the limit as it was written: "24 MiB", "2048 px", "5%"
     std::uint64_t limitPixels = 0;
     std::uint64_t valuePixels = 0;

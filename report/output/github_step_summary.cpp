@@ -1,6 +1,6 @@
 #include "report/output/github_step_summary.h"
 
-#include "report/output/formats.h"
+#include "report/output/markdown_writer.h"
 #include "report/output/output_file.h"
 
 std::optional<std::string> AddStepSummary(const ReportData& data, std::string& path) {
@@ -13,7 +13,7 @@ std::optional<std::string> AddStepSummary(const ReportData& data, std::string& p
         markdown += chunk;
         return true;
     });
-    WriteFormat(OutputFormat::kMarkdown, data, out);
+    WriteMarkdownSummary(data, out);
     out.Finish();
     return AppendToFile(path, markdown);
 }

@@ -1,64 +1,18 @@
 #include "report/output/markdown_writer.h"
 
-#include "report/text/number_format.h"
+#include "report/budgets/verdict_text.h"
 #include "report/output/ci_paths.h"
 #include "report/output/findings.h"
-#include "report/text/shown_name.h"
-#include "report/text/utf8.h"
+#include "report/output/markdown_changes.h"
+#include "report/text/number_format.h"
 
 #include <algorithm>
 
 namespace {
 
-// A path no longer than kMarkdownPathBytes, cut between whole characters.
-std::string ShortPath(std::string_view path) {
-    const std::string valid = ShownName(path);
-    if (valid.size() <= kMarkdownPathBytes)
-        return valid;
-    const std::size_t keep = (kMarkdownPathBytes - 3) / 2;
-    std::size_t head = 0;
-    while (head + Utf8SequenceLength(valid, head) <= keep)
-        head += Utf8SequenceLength(valid, head);
-    std::size_t tail = valid.size() - keep;
-    while (tail < valid.size() && (static_cast<unsigned char>(valid[tail]) & 0xC0) == 0x80)
-        ++tail;
-    return valid.substr(0, head) + "..." + valid.substr(tail);
-}
-
-// path: as CI tools name it.
-std::string PathCell(std::string_view path) {
-    return MarkdownText(ShortPath(path));
-}
-
-void Row(TextOutput& out, const std::vector<std::string>& cells) {
-    out.Append("|");
-    for (const std::string& cell : cells) {
-        out.Append(" ");
-        out.Append(cell);
-        out.Append(" |");
-    }
-    out.Append("\n");
-}
-
-// A table's head: each column left-aligned, or right-aligned when its name ends in '>'.
-void Head(TextOutput& out, const std::vector<std::string>& columns) {
-    std::vector<std::string> names;
-    std::string rule = "|";
-    for (std::string name : columns) {
-        const bool right = name.back() == '>';
-        if (right)
-            name.pop_back();
-        names.push_back(name);
-        rule += right ? "---:|" : "---|";
-    }
-    Row(out, names);
-    out.Append(rule + "\n");
-}
-
-void More(TextOutput& out, std::size_t count, std::size_t shown, const char* what) {
-    if (count > shown)
-        out.Append("\nand " + std::to_string(count - shown) + " more " + what + "\n");
-}
+// The lists besides the changes': budgets, largest files, files over a max-side, files that
+// could not be read.
+constexpr std::size_t kOtherLists = 4;
 
 std::string Verdict(const BudgetCheck& check) {
     if (!check.over)
@@ -69,10 +23,31 @@ std::string Verdict(const BudgetCheck& check) {
 std::string Where(const ReportData& data, const BudgetCheck& check) {
     if (check.source.file.empty())
         return "command line";
-    return MarkdownText(CiPath(data, check.source.file) + ":" + std::to_string(check.source.line));
+    return MarkdownCell(CiPath(data, check.source.file) + ":" + std::to_string(check.source.line));
 }
 
-void WriteVerdicts(const ReportData& data, TextOutput& out) {
+// kilobytes in the unit the check's value is shown in.
+std::string InUnitOf(const BudgetCheck& check, double kilobytes) {
+    BudgetCheck other = check;
+    other.value = kilobytes;
+    other.over = kilobytes > check.limit;
+    return ValueText(other);
+}
+
+// Before, after and change of a check, in its unit; empty cells for what it has not.
+std::vector<std::string> ComparedCells(const BudgetCheck& check) {
+    if (!check.before)
+        return {"", MarkdownText(ValueText(check)), ""};
+    const double before = *check.before;
+    const bool growth = check.measure == BudgetCheck::Measure::kGrowth;
+    const double after = growth ? before + check.value : check.value;
+    const double change = after - before;
+    return {MarkdownText(InUnitOf(check, before)), MarkdownText(InUnitOf(check, after)),
+            MarkdownText((change > 0 ? "+" : "") + InUnitOf(check, change) +
+                         PercentText(change, before))};
+}
+
+void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
     std::size_t errors = 0;
     std::size_t warnings = 0;
     for (const BudgetCheck& check : data.budgets) {
@@ -95,28 +70,53 @@ void WriteVerdicts(const ReportData& data, TextOutput& out) {
     for (std::size_t i = 1; i < verdicts.size(); ++i)
         headline += ", " + verdicts[i];
     out.Append("## Image memory: " + headline + "\n\n");
-    std::string line = ReadableSize(data.totals.all.kilobytes) + " in " +
-                       std::to_string(data.totals.all.files) +
-                       (data.totals.all.files == 1 ? " image" : " images");
+    std::string line = data.baseline ? ComparisonLine(*data.baseline) + "; "
+                                     : ReadableSize(data.totals.all.kilobytes) + " in ";
+    line +=
+        std::to_string(data.totals.all.files) + (data.totals.all.files == 1 ? " image" : " images");
     if (unreadable > 0)
-        line += "; " + std::to_string(unreadable) + " could not be read";
+        line += data.baseline ? ", " : "; ";
+    if (unreadable > 0)
+        line += std::to_string(unreadable) + " could not be read";
     out.Append(line + ".\n");
-    if (data.budgets.empty())
+
+    const std::vector<BudgetCheck>& checks = data.budgets;
+    if (data.baseline) {
+        room.WriteList(
+            out,
+            "\n" + MarkdownHead({"Verdict", "Budget", "Before>", "After>", "Change>", "Limit>",
+                                 "Stated in"}),
+            checks.size(), checks.size(),
+            [&](std::size_t i) {
+                const BudgetCheck& check = checks[i];
+                std::vector<std::string> cells = {Verdict(check), MarkdownCell(BudgetLabel(check))};
+                for (std::string& cell : ComparedCells(check))
+                    cells.push_back(std::move(cell));
+                cells.push_back(MarkdownText(LimitText(check)));
+                cells.push_back(Where(data, check));
+                return MarkdownRow(cells);
+            },
+            "budgets");
         return;
-    out.Append("\n");
-    Head(out, {"Verdict", "Budget", "Value>", "Limit>", "Stated in"});
-    for (const BudgetCheck& check : data.budgets) {
-        Row(out, {Verdict(check), MarkdownText(BudgetLabel(check)), MarkdownText(ValueText(check)),
-                  MarkdownText(LimitText(check)), Where(data, check)});
     }
+    room.WriteList(
+        out, "\n" + MarkdownHead({"Verdict", "Budget", "Value>", "Limit>", "Stated in"}),
+        checks.size(), checks.size(),
+        [&](std::size_t i) {
+            const BudgetCheck& check = checks[i];
+            return MarkdownRow({Verdict(check), MarkdownCell(BudgetLabel(check)),
+                                MarkdownText(ValueText(check)), MarkdownText(LimitText(check)),
+                                Where(data, check)});
+        },
+        "budgets");
 }
 
 void WriteTotals(const ReportData& data, TextOutput& out) {
-    out.Append("\n### Totals\n\n");
-    Head(out, {"Kind", "Files>", "KB>", "Memory>"});
+    out.Append("\n### Totals\n\n" + MarkdownHead({"Kind", "Files>", "KB>", "Memory>"}));
     const auto add = [&](const std::string& name, const Total& total) {
-        Row(out, {name, std::to_string(total.files), MarkdownText(ShownText(total.kilobytes)),
-                  ReadableSize(total.kilobytes)});
+        out.Append(
+            MarkdownRow({name, std::to_string(total.files),
+                         MarkdownText(ShownText(total.kilobytes)), ReadableSize(total.kilobytes)}));
     };
     for (Kind kind : kAllKinds) {
         if (data.totals.Of(kind).files > 0)
@@ -131,14 +131,12 @@ void WriteTotals(const ReportData& data, TextOutput& out) {
                "\n");
 }
 
-void WriteLargest(const ReportData& data, TextOutput& out) {
+void WriteLargest(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
     std::vector<const FileRow*> read;
     for (const FileRow& row : data.rows) {
         if (row.WasRead())
             read.push_back(&row);
     }
-    if (read.empty())
-        return;
     const std::size_t shown = std::min(read.size(), kMarkdownListLines);
     std::partial_sort(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(shown), read.end(),
                       [](const FileRow* a, const FileRow* b) {
@@ -146,18 +144,21 @@ void WriteLargest(const ReportData& data, TextOutput& out) {
                               return a->kilobytes > b->kilobytes;
                           return a->path < b->path;
                       });
-    out.Append("\n### Largest files\n\n");
-    Head(out, {"Path", "Kind", "Width>", "Height>", "KB>", "Memory>"});
-    for (std::size_t i = 0; i < shown; ++i) {
-        const FileRow& row = *read[i];
-        Row(out, {PathCell(CiPath(data, row.path)), KindName(row.kind),
-                  std::to_string(row.info.width), std::to_string(row.info.height),
-                  MarkdownText(row.shown), ReadableSize(row.kilobytes)});
-    }
-    More(out, read.size(), shown, "files");
+    room.WriteList(
+        out,
+        "\n### Largest files\n\n" +
+            MarkdownHead({"Path", "Kind", "Width>", "Height>", "KB>", "Memory>"}),
+        read.size(), shown,
+        [&](std::size_t i) {
+            const FileRow& row = *read[i];
+            return MarkdownRow({MarkdownCell(CiPath(data, row.path)), KindName(row.kind),
+                                std::to_string(row.info.width), std::to_string(row.info.height),
+                                MarkdownText(row.shown), ReadableSize(row.kilobytes)});
+        },
+        "files");
 }
 
-void WriteFindings(const ReportData& data, TextOutput& out) {
+void WriteFindings(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
     std::vector<Finding> overSide;
     std::vector<Finding> unreadable;
     for (Finding& finding : FindingsOf(data)) {
@@ -166,80 +167,45 @@ void WriteFindings(const ReportData& data, TextOutput& out) {
         else if (finding.rule == Finding::Rule::kUnreadable)
             unreadable.push_back(std::move(finding));
     }
-    if (!overSide.empty()) {
-        out.Append("\n### Files over a max-side\n\n");
-        Head(out, {"Path", "Side>", "Limit>", "Budget"});
-        const std::size_t shown = std::min(overSide.size(), kMarkdownListLines);
-        for (std::size_t i = 0; i < shown; ++i) {
+    room.WriteList(
+        out,
+        "\n### Files over a max-side\n\n" + MarkdownHead({"Path", "Side>", "Limit>", "Budget"}),
+        overSide.size(), kMarkdownListLines,
+        [&](std::size_t i) {
             const Finding& finding = overSide[i];
-            Row(out, {PathCell(finding.path), std::to_string(finding.side) + " px",
-                      std::to_string(finding.check->limitPixels) + " px",
-                      MarkdownText(BudgetLabel(*finding.check))});
-        }
-        More(out, overSide.size(), shown, "files");
-    }
-    if (!unreadable.empty()) {
-        out.Append("\n### Could not be read\n\n");
-        Head(out, {"Path", "Reason"});
-        const std::size_t shown = std::min(unreadable.size(), kMarkdownListLines);
-        for (std::size_t i = 0; i < shown; ++i)
-            Row(out, {PathCell(unreadable[i].path), MarkdownText(unreadable[i].reason)});
-        More(out, unreadable.size(), shown, "files");
-    }
-}
-
-std::string SignedSize(double kilobytes) {
-    return (kilobytes > 0 ? "+" : "") + ReadableSize(kilobytes);
-}
-
-void WriteBaseline(const ReportData& data, const BaselineComparison& baseline, TextOutput& out) {
-    out.Append("\n### Since the baseline" + MarkdownText(CoveredText(baseline)) + "\n\n" +
-               ReadableSize(baseline.totalBefore) + " → " + ReadableSize(baseline.totalAfter) +
-               " (" + SignedSize(baseline.change) + ").\n");
-    const std::size_t count =
-        baseline.added.size() + baseline.removed.size() + baseline.changed.size();
-    if (count == 0) {
-        out.Append("\nNo file added, removed or changed.\n");
-        return;
-    }
-    out.Append("\n");
-    Head(out, {"Change", "Path", "Before>", "After>"});
-    std::size_t shown = 0;
-    for (const BaselineChange& change : baseline.changed) {
-        if (shown++ < kMarkdownListLines)
-            Row(out, {SignedSize(change.after - change.before), PathCell(CiPath(data, change.path)),
-                      ReadableSize(change.before), ReadableSize(change.after)});
-    }
-    for (const ComparedFile& file : baseline.added) {
-        if (shown++ < kMarkdownListLines)
-            Row(out,
-                {"added", PathCell(CiPath(data, file.path)), "", ReadableSize(file.kilobytes)});
-    }
-    for (const ComparedFile& file : baseline.removed) {
-        if (shown++ < kMarkdownListLines)
-            Row(out,
-                {"removed", PathCell(CiPath(data, file.path)), ReadableSize(file.kilobytes), ""});
-    }
-    More(out, count, kMarkdownListLines, "changes");
+            return MarkdownRow({MarkdownCell(finding.path), std::to_string(finding.side) + " px",
+                                std::to_string(finding.check->limitPixels) + " px",
+                                MarkdownCell(BudgetLabel(*finding.check))});
+        },
+        "files");
+    room.WriteList(
+        out, "\n### Could not be read\n\n" + MarkdownHead({"Path", "Reason"}), unreadable.size(),
+        kMarkdownListLines,
+        [&](std::size_t i) {
+            return MarkdownRow(
+                {MarkdownCell(unreadable[i].path), MarkdownCell(unreadable[i].reason)});
+        },
+        "files");
 }
 
 } // namespace
 
-std::string MarkdownText(std::string_view text) {
-    std::string escaped;
-    for (const char c : ShownName(text)) {
-        if (std::string_view("\\`*_[]<>|~&$@#:").find(c) != std::string_view::npos)
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
+std::string CommentMarker(std::string_view key) {
+    return key.empty() ? "<!-- tolvane-report -->\n"
+                       : "<!-- tolvane-report:" + std::string(key) + " -->\n";
+}
+
+void WriteMarkdownSummary(const ReportData& data, TextOutput& out) {
+    MarkdownRoom room(kOtherLists + (data.baseline ? kMarkdownChangeLists : 0));
+    WriteVerdicts(data, room, out);
+    if (data.baseline)
+        WriteChanges(data, *data.baseline, room, out);
+    WriteTotals(data, out);
+    WriteLargest(data, room, out);
+    WriteFindings(data, room, out);
 }
 
 void WriteMarkdown(const ReportData& data, TextOutput& out) {
-    WriteVerdicts(data, out);
-    WriteTotals(data, out);
-    WriteLargest(data, out);
-    WriteFindings(data, out);
-    if (data.baseline)
-        WriteBaseline(data, *data.baseline, out);
+    out.Append(CommentMarker(data.comment.key));
+    WriteMarkdownSummary(data, out);
 }

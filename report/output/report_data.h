@@ -13,6 +13,14 @@
 #include <string>
 #include <vector>
 
+// What the markdown report adds for a pull-request comment.
+struct CommentOptions {
+    std::string key; // --comment-key: told apart from other reports' comments; empty: none
+    // --min-change: the smallest change of a file listed, in kilobytes, and as typed.
+    double minChange = 0;
+    std::string minChangeWritten;
+};
+
 struct ReportData {
     std::vector<FileRow> rows; // in the order asked for; rows that were not read sort last by size
     std::uint64_t skipped = 0;
@@ -31,6 +39,7 @@ struct ReportData {
     // name files from (CiPath); both empty: the paths are shown as they are.
     std::string currentFolder;
     std::string repositoryTop;
+    CommentOptions comment;
 };
 
 #endif

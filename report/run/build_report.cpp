@@ -82,6 +82,11 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     data.currentFolder = inputs.currentFolder;
     data.repositoryTop =
         RepositoryTop(inputs.currentFolder, inputs.config ? &*inputs.config : nullptr);
+    data.comment.key = options.commentKey;
+    if (options.minChange) {
+        data.comment.minChange = options.minChange->value;
+        data.comment.minChangeWritten = options.minChange->written;
+    }
     // git is asked of the commit while the walk goes on.
     std::future<BaseListing> listing;
     if (!options.baseRef.empty())

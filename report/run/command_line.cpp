@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -124,9 +125,14 @@ Outputs
             be read. At most 10 of each, worst first (kilobytes over the limit; a file
             over a max-side weighs its own estimate), then a notice of how many more.
             With GITHUB_STEP_SUMMARY set, the markdown summary is added to that file.
-  markdown  For a job summary or a pull-request comment: the verdicts, each budget, the
-            totals per kind, the 20 largest files and the changes since the baseline.
-            Each list stops after 20 lines and says how many more there are.
+  markdown  For a pull-request comment or a job summary: a first line that never changes,
+            <!-- tolvane-report --> (<!-- tolvane-report:KEY --> with --comment-key), by
+            which a workflow finds its comment to update; the verdicts, the total before
+            and after against the baseline, each budget, the changed files (largest
+            change first, none smaller than --min-change), the added and removed ones, the
+            totals per kind and the 20 largest files. Each list stops after 20 lines, or
+            sooner for long names, and says how many more there are: the whole stays under
+            the 65,536 characters of a comment. The step summary has no first line.
   junit     One test case per budget (failed when exceeded, skipped when exceeded with
             severity warning), per file over a max-side and per file that could not be
             read (in error).
@@ -201,7 +207,19 @@ struct OptionTexts {
     std::optional<std::string> maxSide;
     std::optional<std::string> maxGrowth;
     std::optional<std::string> jobs;
+    std::optional<std::string> minChange;
 };
+
+// A key the marker line can hold whatever it is: nothing that could end the HTML comment,
+// the line or the name.
+bool IsCommentKey(std::string_view key) {
+    if (key.empty() || key.size() > kMaxCommentKey)
+        return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+    });
+}
 
 // Turns the texts of the options into the run's options; the error for the first that is
 // wrong, or nothing.
@@ -252,6 +270,15 @@ std::string ReadValues(const OptionTexts& typed, ReportOptions& options) {
             return "--max-side: " + Quoted(*typed.maxSide) + " is not a number of pixels";
         options.maxSide = {*pixels, *typed.maxSide + " px"};
     }
+    if (typed.minChange) {
+        const std::optional<double> kilobytes = ParseSizeLimit(*typed.minChange);
+        if (!kilobytes)
+            return notASize("--min-change", *typed.minChange);
+        options.minChange = {*kilobytes, SizeAsWritten(*typed.minChange)};
+    }
+    if (!options.commentKey.empty() && !IsCommentKey(options.commentKey))
+        return "--comment-key: " + Quoted(options.commentKey) + " is not a key: at most " +
+               std::to_string(kMaxCommentKey) + " letters, digits, '-', '_' or '.'";
     if (typed.jobs)
         options.jobs = static_cast<unsigned>(ParsePixelCount(*typed.jobs).value_or(0));
     return {};
@@ -414,6 +441,15 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("PATH");
     app.add_flag("--update-baseline", options.updateBaseline,
                  "Write the JSON report to the baseline file; exit 0 whatever the budgets say");
+    CLI::Option* commentKeyOption =
+        app.add_option("--comment-key", options.commentKey,
+                       "Name the markdown's marker line, for two reports in one pull request")
+            ->type_name("KEY");
+    std::string minChange;
+    CLI::Option* minChangeOption =
+        app.add_option("--min-change", minChange,
+                       "Leave out of the markdown's changes those smaller than SIZE")
+            ->type_name("SIZE");
 
     std::vector<const char*> argv;
     argv.push_back("tolvane-report");
@@ -462,6 +498,13 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         typed.maxGrowth = maxGrowth;
     if (jobsOption->count() > 0)
         typed.jobs = jobs;
+    if (minChangeOption->count() > 0)
+        typed.minChange = minChange;
+    if (commentKeyOption->count() > 0 && options.commentKey.empty()) {
+        result.outcome = CommandLine::Outcome::kUsageError;
+        result.text = "--comment-key: no key named";
+        return result;
+    }
     if (std::string error = ReadValues(typed, options); !error.empty()) {
         result.outcome = CommandLine::Outcome::kUsageError;
         result.text = OneLine(error);

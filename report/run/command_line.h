@@ -32,4 +32,7 @@ std::vector<BudgetDefinition> CommandLineBudgets(const ReportOptions& options,
 // The largest number of threads --jobs accepts.
 constexpr unsigned kMaxJobs = 1024;
 
+// The longest KEY --comment-key accepts.
+constexpr std::size_t kMaxCommentKey = 100;
+
 #endif

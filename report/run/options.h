@@ -45,6 +45,8 @@ struct ReportOptions {
     std::string baseRef;    // --base or --base-exact: the baseline is that commit's files
     bool baseExact = false; // REF itself rather than its merge-base with HEAD
     std::optional<TypedLimit<double>> maxGrowth; // kilobytes
+    std::string commentKey;                      // --comment-key; empty: none
+    std::optional<TypedLimit<double>> minChange; // kilobytes
     SortOrder sort = SortOrder::kPath;
     unsigned jobs = 0; // 0: one per processor
     bool quiet = false;

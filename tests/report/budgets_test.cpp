@@ -197,3 +197,43 @@ TEST(CheckBudgets, NameTheFolderABudgetCountsWhole) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(checks[3 + i].folder, cases[i].folder) << cases[i].pattern;
 }
+
+TEST(CheckBudgets, WithAComparisonEachTotalKnowsItsValueBefore) {
+    const std::string top = "/game";
+    const std::vector<FileRow> rows = {Row("art/ui/a.png", Kind::kSprite, 100, 512),
+                                       Row("art/world/b.png", Kind::kTexture, 50, 64)};
+    Baseline baseline;
+    baseline.files = {{"art/ui/a.png", 80, "sprite"},
+                      {"art/ui/gone.png", 5, "sprite"},
+                      {"art/world/b.png", 50, "texture"}};
+    baseline.totalKilobytes = 135;
+    std::vector<KeyedRow> keyed;
+    for (const FileRow& row : rows)
+        keyed.push_back({row.path, &row});
+    const BaselineComparison comparison = CompareWithBaseline(baseline, keyed, 150);
+
+    BudgetDefinition total = Budget(BudgetDefinition::Scope::kEverything, "total", "");
+    total.total = {{1000}, "1000 KB"};
+    BudgetDefinition folder = Budget(BudgetDefinition::Scope::kFolder, "art/ui", "/game/art/ui");
+    folder.total = {{1000}, "1000 KB"};
+    folder.growth = {{10}, "10 KB"};
+    BudgetDefinition side = Budget(BudgetDefinition::Scope::kEverything, "max-side", "");
+    side.maxSide = {{4096}, "4096 px"};
+    const std::vector<BudgetCheck> checks =
+        CheckBudgets({total, folder, side}, rows, AddUp(rows), &comparison, {top, &baseline, top});
+    ASSERT_EQ(checks.size(), 4u);
+    EXPECT_EQ(checks[0].before, 135.0);
+    EXPECT_EQ(checks[0].value, 150.0);
+    EXPECT_EQ(checks[1].before, 85.0) << "its files then, the one gone since included";
+    EXPECT_EQ(checks[1].value, 100.0);
+    EXPECT_EQ(checks[2].measure, BudgetCheck::Measure::kGrowth);
+    EXPECT_EQ(checks[2].before, 85.0);
+    EXPECT_EQ(checks[2].value, 15.0);
+    EXPECT_EQ(checks[3].measure, BudgetCheck::Measure::kMaxSide);
+    EXPECT_EQ(checks[3].before, std::nullopt);
+
+    // Without a comparison, no value before.
+    for (const BudgetCheck& check :
+         CheckBudgets({total, folder}, rows, AddUp(rows), nullptr, {top, nullptr, top}))
+        EXPECT_EQ(check.before, std::nullopt) << BudgetLabel(check);
+}

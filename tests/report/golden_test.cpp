@@ -99,6 +99,13 @@ ReportData GoldenReport() {
         Check(Measure::kGrowth, "Art", 2000, 1000, Severity::kError, {"tolvane.toml", 30});
     growth.limitPercent = 5;
     data.budgets.push_back(growth);
+    // What the budgets' files weighed in the baseline.
+    const double before[] = {181.1875, 91365.2734375, 91365.2734375, 3800, 181.1875, 0,
+                             0,        91365.2734375, 20000};
+    for (std::size_t i = 0; i < data.budgets.size(); ++i) {
+        if (data.budgets[i].measure != Measure::kMaxSide)
+            data.budgets[i].before = before[i];
+    }
     BaselineComparison baseline;
     baseline.totalBefore = 91365.2734375;
     baseline.totalAfter = 93365.2734375;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -227,23 +229,14 @@ TEST(Markdown, EscapesWhatMarkdownAndGithubWouldRead) {
         EXPECT_EQ(MarkdownText(c.text), c.cell) << c.text;
 }
 
-TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
+TEST(Markdown, MarkerThenVerdictsBudgetsTotalsAndFiles) {
     ReportData data = ConfiguredReport();
     data.totals.Of(Kind::kTexture) = data.totals.all;
     data.skipped = 2;
     data.excluded = 7;
-    data.baseline = BaselineComparison{44964.228515625,
-                                       46964.228515625,
-                                       2000,
-                                       {{"art/ui/a,b.png", 84.2285156}},
-                                       {{"art/old.png", 64}},
-                                       {{"art/hero.png", 44880, 46848}},
-                                       {},
-                                       {},
-                                       {},
-                                       {}};
     const std::string markdown = Written(WriteMarkdown, data);
-    EXPECT_EQ(markdown.rfind("## Image memory: 3 budgets exceeded, 1 warning\n\n"
+    EXPECT_EQ(markdown.rfind("<!-- tolvane-report -->\n"
+                             "## Image memory: 3 budgets exceeded, 1 warning\n\n"
                              "45.9 MiB in 3 images; 1 could not be read.\n\n"
                              "| Verdict | Budget | Value | Limit | Stated in |\n"
                              "|---|---|---:|---:|---|\n"
@@ -264,13 +257,10 @@ TEST(Markdown, VerdictsFirstThenBudgetsTotalsFilesAndChanges) {
              "| art/ui/a,b.png |",
              "| art/ui/wide.png | 3000 px | 2048 px | UI max-side |\n",
              "| art/broken.png | truncated PNG header |\n",
-             "### Since the baseline\n\n43.9 MiB \xE2\x86\x92 45.9 MiB (+2.0 MiB).\n",
-             "| +1.9 MiB | art/hero.png | 43.8 MiB | 45.8 MiB |\n"
-             "| added | art/ui/a,b.png |  | 84.2 KiB |\n"
-             "| removed | art/old.png | 64.0 KiB |  |\n",
          }) {
         EXPECT_NE(markdown.find(part), std::string::npos) << part << "\nin\n" << markdown;
     }
+    EXPECT_EQ(markdown.find("hanged"), std::string::npos) << "no comparison, no changes";
 }
 
 TEST(Markdown, HeadlineGivesTheVerdicts) {
@@ -278,43 +268,302 @@ TEST(Markdown, HeadlineGivesTheVerdicts) {
         std::vector<BudgetCheck> budgets;
         const char* headline;
     } cases[] = {
-        {{}, "## Image memory: no budgets\n"},
-        {{Total("total", 1, 2)}, "## Image memory: every budget met\n"},
+        {{}, "## Image memory: no budgets"},
+        {{Total("total", 1, 2)}, "## Image memory: every budget met"},
         {{Total("total", 1, 2), Total("UI", 3, 2, Severity::kWarning)},
-         "## Image memory: 1 warning\n"},
-        {{Total("total", 3, 2), Total("art/ui", 3, 2)}, "## Image memory: 2 budgets exceeded\n"},
+         "## Image memory: 1 warning"},
+        {{Total("total", 3, 2), Total("art/ui", 3, 2)}, "## Image memory: 2 budgets exceeded"},
     };
     for (const auto& c : cases) {
         ReportData data;
         data.budgets = c.budgets;
-        const std::string markdown = Written(WriteMarkdown, data);
-        EXPECT_EQ(markdown.substr(0, markdown.find('\n') + 1), c.headline);
+        EXPECT_EQ(Lines(Written(WriteMarkdown, data))[1], c.headline);
     }
 }
 
-TEST(Markdown, StaysSmallHoweverManyFiles) {
-    // Written whole, these lists would take 3000 x 1 KB each.
+TEST(Markdown, MarkerNeverChangesWithTheVerdictAndNamesItsKey) {
+    const struct {
+        const char* key;
+        const char* marker;
+    } cases[] = {
+        {"", "<!-- tolvane-report -->\n"},
+        {"ui", "<!-- tolvane-report:ui -->\n"},
+        {"Game_2.models-hd", "<!-- tolvane-report:Game_2.models-hd -->\n"},
+    };
+    for (const auto& c : cases) {
+        ReportData met;
+        met.comment.key = c.key;
+        ReportData over = ConfiguredReport();
+        over.comment.key = c.key;
+        EXPECT_EQ(CommentMarker(c.key), c.marker);
+        for (const ReportData* data : {&met, &over}) {
+            const std::string markdown = Written(WriteMarkdown, *data);
+            EXPECT_EQ(markdown.substr(0, markdown.find('\n') + 1), c.marker);
+            EXPECT_EQ(markdown.substr(markdown.find('\n') + 1),
+                      Written(WriteMarkdownSummary, *data))
+                << "the summary is the rest";
+        }
+    }
+}
+
+// A comparison with a base commit, and the budgets' values before it.
+ReportData ComparedReport() {
+    ReportData data = ConfiguredReport();
+    data.budgets[0].before = 100.0;      // UI total
+    data.budgets[1].before = 44964.2285; // All art total
+    data.budgets[3].before = 20000;      // Art growth: 5% of it is the limit
+    BaselineComparison comparison;
+    comparison.totalBefore = 44964.228515625;
+    comparison.totalAfter = 46964.228515625;
+    comparison.change = 2000;
+    comparison.base = BaseCommit{"origin/main", "1a2b3c4d5e6f70819293a4b5c6d7e8f901234567", true};
+    data.baseline = comparison;
+    return data;
+}
+
+TEST(Markdown, OneLineSaysHowTheTotalMovedAgainstWhichBase) {
+    const struct {
+        double before;
+        double after;
+        std::optional<BaseCommit> base;
+        std::vector<std::string> covered;
+        const char* line;
+    } cases[] = {
+        {1000,
+         1100,
+         BaseCommit{"origin/main", "1a2b3c4d5e6f", true},
+         {},
+         "1000.0 KB \xE2\x86\x92 1100.0 KB, **+100.0 KB (+10.0%)** since origin/main (merge-base "
+         "1a2b3c4); 3 images, 1 could not be read.\n"},
+        {1000,
+         900,
+         BaseCommit{"v1.2", "0123abcdef", false},
+         {},
+         "1000.0 KB \xE2\x86\x92 900.0 KB, **-100.0 KB (-10.0%)** since v1.2 (0123abc); 3 images, "
+         "1 could not be read.\n"},
+        {1000,
+         1000,
+         std::nullopt,
+         {},
+         "1000.0 KB \xE2\x86\x92 1000.0 KB, **0.0 KB (0.0%)** since "
+         "the baseline; 3 images, 1 could not be read.\n"},
+        {0,
+         64,
+         std::nullopt,
+         {"art/ui", "a_b"},
+         "0.0 KB \xE2\x86\x92 64.0 KB, **+64.0 KB** since the baseline, its files in art/ui, "
+         "a\\_b only; 3 images, 1 could not be read.\n"},
+        {10,
+         20,
+         BaseCommit{"feature/`x` *y*", "ffffffffff", true},
+         {},
+         "10.0 KB \xE2\x86\x92 20.0 KB, **+10.0 KB (+100.0%)** since feature/\\`x\\` \\*y\\* "
+         "(merge-base fffffff); 3 images, 1 could not be read.\n"},
+    };
+    for (const auto& c : cases) {
+        ReportData data = ConfiguredReport();
+        data.baseline = BaselineComparison{};
+        data.baseline->totalBefore = c.before;
+        data.baseline->totalAfter = c.after;
+        data.baseline->change = c.after - c.before;
+        data.baseline->base = c.base;
+        data.baseline->covered = c.covered;
+        const std::vector<std::string> lines = Lines(Written(WriteMarkdown, data));
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[3] + "\n", c.line);
+    }
+}
+
+TEST(Markdown, BudgetsShowTheirValuesBeforeAndAfter) {
+    const std::string markdown = Written(WriteMarkdown, ComparedReport());
+    for (const char* part : {
+             "| Verdict | Budget | Before | After | Change | Limit | Stated in |\n"
+             "|---|---|---:|---:|---:|---:|---|\n"
+             "| **over** | UI total | 100.0 KB | 116.2 KB | +16.2 KB (+16.2%) | 100 KB | "
+             "tolvane.toml\\:12 |\n"
+             "| over (warning) | All art total | 44964.2 KB | 46964.2 KB | +2000.0 KB (+4.4%) | "
+             "40000 KB | tolvane.toml\\:20 |\n"
+             "| **over** | UI max-side |  | 3000 px |  | 2048 px | tolvane.toml\\:12 |\n"
+             "| **over** | Art growth | 20000.0 KiB | 22000.0 KiB | +2000.0 KiB (+10.0%) | 5% of "
+             "the baseline (1000.0 KiB) | tolvane.toml\\:30 |\n"
+             "| ok | folder art/ui |  | 116.2 KB |  | 512 KB | command line |\n",
+             "\nNo file added, removed or changed.\n\n### Totals\n",
+         }) {
+        EXPECT_NE(markdown.find(part), std::string::npos) << part << "\nin\n" << markdown;
+    }
+}
+
+// The section of the markdown under a heading, up to the next heading.
+std::string Section(const std::string& markdown, const std::string& heading) {
+    const std::size_t start = markdown.find("\n### " + heading + "\n");
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = markdown.find("\n### ", start + 1);
+    return markdown.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST(Markdown, ChangesComeLargestFirstWithTheAddedAndRemovedFiles) {
+    ReportData data = ComparedReport();
+    data.baseline->changed = {{"art/a.png", 10, 15},
+                              {"art/b.png", 100, 40},
+                              {"art/c.png", 20, 15},
+                              {"art/d.png", 1, 1000}};
+    data.baseline->added = {{"art/n1.png", 4}, {"art/n2.png", 64}, {"art/n0.png", 4}};
+    data.baseline->removed = {{"art/r1.png", 1}, {"art/r2.png", 2}};
+    const std::string markdown = Written(WriteMarkdown, data);
+    EXPECT_EQ(Section(markdown, "Changed files"),
+              "\n### Changed files\n\n"
+              "| Change | Path | Before | After |\n"
+              "|---:|---|---:|---:|\n"
+              "| +999.0 KiB (+99900.0%) | art/d.png | 1.0 KiB | 1000.0 KiB |\n"
+              "| -60.0 KiB (-60.0%) | art/b.png | 100.0 KiB | 40.0 KiB |\n"
+              "| +5.0 KiB (+50.0%) | art/a.png | 10.0 KiB | 15.0 KiB |\n"
+              "| -5.0 KiB (-25.0%) | art/c.png | 20.0 KiB | 15.0 KiB |\n");
+    EXPECT_EQ(Section(markdown, "Added files"), "\n### Added files\n\n"
+                                                "| Path | Size |\n"
+                                                "|---|---:|\n"
+                                                "| art/n2.png | 64.0 KiB |\n"
+                                                "| art/n0.png | 4.0 KiB |\n"
+                                                "| art/n1.png | 4.0 KiB |\n");
+    EXPECT_EQ(Section(markdown, "Removed files"), "\n### Removed files\n\n"
+                                                  "| Path | Size before |\n"
+                                                  "|---|---:|\n"
+                                                  "| art/r2.png | 2.0 KiB |\n"
+                                                  "| art/r1.png | 1.0 KiB |\n");
+    EXPECT_LT(markdown.find("### Removed files"), markdown.find("### Totals"));
+}
+
+TEST(Markdown, MinChangeLeavesOutSmallerChangesAndCountsThem) {
+    const struct {
+        double least;
+        const char* written;
+        const char* note; // after the lists; "" for none
+        std::vector<std::string> listed;
+    } cases[] = {
+        {0, "", "", {"a.png", "b.png", "c.png", "n.png", "r.png"}},
+        {5, "5 KB", "\n2 changes smaller than 5 KB are not listed.\n", {"a.png", "c.png", "n.png"}},
+        {6, "6 KB", "\n3 changes smaller than 6 KB are not listed.\n", {"c.png", "n.png"}},
+        {1024, "1 MiB", "\n5 changes smaller than 1 MiB are not listed.\n", {}},
+    };
+    for (const auto& c : cases) {
+        ReportData data = ComparedReport();
+        data.comment.minChange = c.least;
+        data.comment.minChangeWritten = c.written;
+        data.baseline->changed = {
+            {"a.png", 10, 15}, {"b.png", 10, 9}, {"c.png", 100, 0}, {"same.png", 3, 3}};
+        data.baseline->added = {{"n.png", 64}};
+        data.baseline->removed = {{"r.png", 4.5}};
+        const std::string markdown = Written(WriteMarkdown, data);
+        SCOPED_TRACE(markdown);
+        for (const char* name : {"a.png", "b.png", "c.png", "n.png", "r.png", "same.png"}) {
+            const bool listed = std::find(c.listed.begin(), c.listed.end(), name) != c.listed.end();
+            EXPECT_EQ(markdown.find(std::string("| ") + name + " |") != std::string::npos, listed)
+                << name;
+        }
+        if (*c.note != '\0') {
+            EXPECT_NE(markdown.find(std::string(c.note) + "\n### Totals"), std::string::npos);
+        }
+        EXPECT_EQ(markdown.find("not listed") != std::string::npos, *c.note != '\0');
+        EXPECT_EQ(markdown.find("No file added"), std::string::npos);
+    }
+}
+
+TEST(Markdown, FilesWhoseSizeBeforeIsUnknownSayHowToFetchIt) {
+    const struct {
+        std::optional<BaseCommit> base;
+        const char* hint;
+    } cases[] = {
+        {BaseCommit{"origin/main", "1a2b3c4d", true},
+         "their Git LFS objects are not fetched; `git lfs fetch origin origin/main` fetches "
+         "them.\n"},
+        {BaseCommit{"a`b", "1a2b3c4d", true},
+         "their Git LFS objects are not fetched; git lfs fetch origin a\\`b fetches them.\n"},
+        {std::nullopt, "their Git LFS objects were not fetched when the baseline was made.\n"},
+    };
+    for (const auto& c : cases) {
+        ReportData data = ComparedReport();
+        data.baseline->base = c.base;
+        data.baseline->unknownBefore = {{"art/lfs.png", 1024}, {"art/gone.png", 0}};
+        const std::string section = Section(Written(WriteMarkdown, data), "Size before unknown");
+        EXPECT_NE(section.find(c.hint), std::string::npos) << section;
+        EXPECT_NE(section.find("| Path | Size now |\n|---|---:|\n| art/lfs.png | 1.0 MiB |\n"
+                               "| art/gone.png | 0 B |\n"),
+                  std::string::npos)
+            << section;
+    }
+}
+
+TEST(Markdown, StaysUnderACommentHoweverManyFilesAndHowLongTheirNames) {
+    // Every list full of names that escaping doubles, budgets with such names, a long ref.
     ReportData data;
-    const std::string deep(1000, 'd');
-    BaselineComparison baseline;
+    const std::string deep(1000, '_');
+    const std::string longRef(5000, '*');
+    BaselineComparison comparison;
+    comparison.base = BaseCommit{longRef, std::string(40, 'a'), true};
+    comparison.covered = {deep, deep};
     std::vector<FileOverSide> over;
     for (int i = 0; i < 3000; ++i) {
         const std::string path = deep + "/" + std::to_string(i) + ".png";
         data.rows.push_back(Image(path, 8192, 8192, 1000.0 + i));
-        data.rows.push_back(Unreadable(path + ".bad", "not an image"));
+        data.rows.push_back(Unreadable(path + ".bad", deep));
         over.push_back({path, 8192});
+        comparison.added.push_back({path + ".new", 1000.0 + i});
+        comparison.removed.push_back({path + ".old", 1000.0 + i});
+        comparison.changed.push_back({path, 1.0 * i, 2.0 * i});
+        comparison.unknownBefore.push_back({path + ".lfs", 1000.0 + i});
+    }
+    comparison.changed.push_back({deep + "/small.png", 10, 10.5});
+    data.budgets.push_back(MaxSide("max-side", 4096, over));
+    for (int i = 0; i < 500; ++i) {
+        BudgetCheck check =
+            Total(deep + std::to_string(i), 2, 1, Severity::kError, {deep + ".toml", 1});
+        check.before = 1;
+        data.budgets.push_back(check);
+    }
+    data.baseline = comparison;
+    data.comment.key = std::string(100, 'k');
+    data.comment.minChange = 1;
+    data.comment.minChangeWritten = "1 KB";
+    for (auto write : {WriteMarkdown, WriteMarkdownSummary}) {
+        const std::string markdown = Written(write, data);
+        EXPECT_LE(markdown.size(), kMarkdownBytes);
+        for (const char* more : {"more budgets\n", "more changed files\n", "more added files\n",
+                                 "more removed files\n", "more files\n"})
+            EXPECT_NE(markdown.find(more), std::string::npos) << more;
+        // Each list shows some of its rows, each row whole.
+        for (const char* heading :
+             {"Changed files", "Added files", "Removed files", "Size before unknown",
+              "Largest files", "Files over a max-side", "Could not be read"}) {
+            const std::string section = Section(markdown, heading);
+            EXPECT_NE(section.find(".png"), std::string::npos) << heading;
+        }
+        EXPECT_NE(markdown.find("\n1 change smaller than 1 KB is not listed.\n"),
+                  std::string::npos);
+    }
+}
+
+TEST(Markdown, AListStopsAfterTwentyLinesAndCutsLongNamesInTheMiddle) {
+    ReportData data;
+    const std::string deep(1000, 'd');
+    BaselineComparison baseline;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string path = deep + "/" + std::to_string(i) + ".png";
+        data.rows.push_back(Image(path, 8192, 8192, 1000.0 + i));
         baseline.added.push_back({path, 1000.0 + i});
     }
-    data.budgets.push_back(MaxSide("max-side", 4096, over));
     data.baseline = baseline;
     const std::string markdown = Written(WriteMarkdown, data);
-    EXPECT_LT(markdown.size(), 64u * 1024u);
     EXPECT_NE(markdown.find("\nand 2980 more files\n"), std::string::npos);
-    EXPECT_NE(markdown.find("\nand 2980 more changes\n"), std::string::npos);
+    EXPECT_NE(markdown.find("\nand 2980 more added files\n"), std::string::npos);
     // The largest first, the last one made, its path cut in the middle.
     const std::string cut = deep.substr(0, 148) + "..." + deep.substr(0, 139) + "/2999.png";
     ASSERT_LE(cut.size(), kMarkdownPathBytes);
     EXPECT_NE(markdown.find("| " + cut + " | texture |"), std::string::npos);
+    // A cut never splits an escape or a character.
+    const std::string marked = MarkdownCell(std::string(200, '_') + "\xC3\xA4" + "x");
+    EXPECT_LE(marked.size(), kMarkdownPathBytes);
+    EXPECT_EQ(marked.substr(0, 4), "\\_\\_");
+    EXPECT_EQ(marked.substr(marked.size() - 5), "\\_\xC3\xA4x");
 }
 
 TEST(Junit, OneNamedCasePerBudgetFileOverASideAndUnreadableFile) {

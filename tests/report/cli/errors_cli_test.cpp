@@ -57,6 +57,13 @@ TEST_F(Errors, UsageErrorsSayWhatIsWrongInOneLine) {
         {{"art", "--max-growth", "1"}, "--max-growth needs --baseline"},
         {{"art", "--baseline", "before.json", "--max-growth", "x"},
          "--max-growth: 'x' is not a size"},
+        {{"art", "--comment-key", "ui v2"}, "--comment-key: 'ui v2' is not a key"},
+        {{"art", "--comment-key", "x-->"}, "--comment-key: 'x-->' is not a key"},
+        {{"art", "--comment-key", "a\nb"}, "--comment-key: 'a b' is not a key"},
+        {{"art", "--comment-key", "\xC3\xA4"}, "--comment-key: '\xC3\xA4' is not a key"},
+        {{"art", "--comment-key", std::string(101, 'k')}, "--comment-key: 'kkk"},
+        {{"art", "--comment-key", ""}, "--comment-key: no key named"},
+        {{"art", "--min-change", "1 byte"}, "--min-change: '1 byte' is not a size"},
         {{"art", "--colour"}, "The following argument was not expected: --colour"},
         {{"art", "--kind"}, "--kind"},
     };

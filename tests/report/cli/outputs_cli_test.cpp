@@ -152,11 +152,14 @@ TEST_F(Outputs, GithubAddsTheMarkdownSummaryToTheStepSummary) {
                               "::error file=art/big.png,title=Image over max-side::"
                               "art/big.png: 4096 px > 2048 px (max-side)\n")
         << "paths from the repository's top, with '/' on every system";
-    EXPECT_EQ(tree.Read("summary.md"), "# An earlier step\n" + markdown);
+    // The summary is never a comment a workflow looks for: it goes without the marker line.
+    const std::string summary = markdown.substr(markdown.find('\n') + 1);
+    EXPECT_EQ(markdown.substr(0, markdown.find('\n')), "<!-- tolvane-report -->");
+    EXPECT_EQ(tree.Read("summary.md"), "# An earlier step\n" + summary);
 
     // Only the github format adds to it; a summary that cannot be written fails the run.
     EXPECT_EQ(RunWith({"-f", "json"}).exitCode, 1);
-    EXPECT_EQ(tree.Read("summary.md"), "# An earlier step\n" + markdown);
+    EXPECT_EQ(tree.Read("summary.md"), "# An earlier step\n" + summary);
     SetEnvironment("GITHUB_STEP_SUMMARY", tree.PathOf("no/summary.md").u8string().c_str());
     const ProgramResult unwritable = Run({"art", "-q", "-f", "github"});
     EXPECT_EQ(unwritable.exitCode, 3);
@@ -165,3 +168,34 @@ TEST_F(Outputs, GithubAddsTheMarkdownSummaryToTheStepSummary) {
 }
 
 } // namespace
+
+TEST_F(Outputs, MarkdownCommentKeepsItsMarkerAndLeavesOutSmallChanges) {
+    tree.Write("before.json", RunWith({"-f", "json"}).out);
+    tree.Write("art/ui/a.png", samples::Png(512, 520));
+    tree.Write("art/big.png", samples::Png(4096, 128));
+    const double small = CoreKilobytes(512, 520, "texture") - CoreKilobytes(512, 512, "texture");
+    const double large = CoreKilobytes(4096, 128, "texture") - CoreKilobytes(4096, 64, "texture");
+    ASSERT_LT(small, large);
+    const std::string least = Shortest((small + large) / 2);
+
+    const ProgramResult all = RunWith({"-f", "markdown", "--baseline", "before.json",
+                                       "--comment-key", "ui_v2.1", "-o", "comment.md"});
+    EXPECT_EQ(all.out.rfind("<!-- tolvane-report:ui_v2.1 -->\n## Image memory: ", 0), 0u)
+        << all.out;
+    EXPECT_EQ(tree.Read("comment.md"), all.out);
+    const std::size_t big = all.out.find("| art/big.png |");
+    const std::size_t ui = all.out.find("| art/ui/a.png |");
+    EXPECT_LT(big, ui) << "the largest change first\n" << all.out;
+    EXPECT_NE(ui, std::string::npos) << all.out;
+
+    const std::string some =
+        RunWith({"-f", "markdown", "--baseline", "before.json", "--min-change", least}).out;
+    EXPECT_EQ(some.rfind("<!-- tolvane-report -->\n", 0), 0u) << some;
+    const std::size_t changes = some.find("\n### Changed files\n");
+    const std::string changed = some.substr(changes, some.find("\n###", changes + 1) - changes);
+    EXPECT_NE(changed.find("| art/big.png |"), std::string::npos) << some;
+    EXPECT_EQ(changed.find("art/ui/a.png"), std::string::npos) << some;
+    EXPECT_NE(some.find("\n1 change smaller than " + least + " KB is not listed.\n"),
+              std::string::npos)
+        << some;
+}

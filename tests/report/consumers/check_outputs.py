@@ -106,7 +106,8 @@ def main():
             failures.append(f"r.csv: {rows}")
 
         markdown = files["r.md"].decode("utf-8")
-        if not markdown.startswith("## Image memory: 3 budgets exceeded\n"):
+        if not markdown.startswith("<!-- tolvane-report -->\n"
+                                   "## Image memory: 3 budgets exceeded\n"):
             failures.append("r.md: " + markdown[:200])
 
     for failure in failures:
