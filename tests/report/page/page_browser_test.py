@@ -438,6 +438,22 @@ class Baseline(PageTest):
         self.assertEqual(moved[:2], ["t/sub/c.png", "t/new.png"])
         self.assertEqual(browser.driver.find_element("css selector", "#head button[aria-sort]").text, "Change")
 
+    def test_the_summary_names_the_commit_compared_with(self):
+        self.compared()
+        with open(os.path.join(self.folder, "report.html"), "rb") as f:
+            html = f.read()
+        cases = [(True, "; since the merge-base of <b>main (0123456): "), (False, "; since <b>main (0123456): ")]
+        for i, (merge_base, since) in enumerate(cases):
+            with self.subTest(merge_base=merge_base):
+                base = {"ref": "<b>main", "commit": "0123456789abcdef0123456789abcdef01234567", "mergeBase": merge_base}
+                path = os.path.join(self.folder, "base%d.html" % i)
+                with open(path, "wb") as f:
+                    f.write(html.replace(b'"baseline":{', b'"baseline":{"base":%s,' % json.dumps(base).encode()
+                                         .replace(b"<", b"\\u003c"), 1))
+                browser.open(path)
+                self.assertIn(since, browser.driver.find_element("css selector", "#summary").text)
+                self.assertEqual(browser.js("return document.querySelectorAll('b').length"), 0)
+
 
 class Blocks(PageTest):
     """Files too small to draw, one block per folder: the block shows what they hold."""
