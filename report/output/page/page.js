@@ -352,7 +352,8 @@
       li.appendChild(b);
       crumbs.appendChild(li);
     });
-    byId("here").textContent = readable(current.value) + " in " + plural(current.count, "file");
+    byId("here").textContent = readable(current.value) + " in " + plural(current.count, "file") +
+      (mode === "growth" ? ", " + signed(current.change) + " since " + sinceText() : "");
   }
 
   // The view is kept in the URL's # part: "#" and the folder's path, each name encoded.

@@ -24,6 +24,20 @@ def texture_kb(width, height):
     return (width * height * 2.875 + width * height * 0.046875) / 1024
 
 
+def readable(kb):
+    """As the page writes kilobytes between 1 KiB and 1 MiB."""
+    return "%.1f KiB" % kb
+
+
+def signed(kb):
+    return ("+" if kb >= 0 else "-") + readable(abs(kb))
+
+
+def colour(hex_colour):
+    """'#4e79a7' as the browser computes it."""
+    return "rgb(%d, %d, %d)" % tuple(int(hex_colour.strip()[i:i + 2], 16) for i in (1, 3, 5))
+
+
 KNOWN = {
     "t/a.png": (256, 256),
     "t/b.png": (128, 128),
@@ -265,6 +279,22 @@ class NamesOfObjectMembers(PageTest):
         self.assertEqual(self.crumbs(), ["All files", "__proto__"])
         self.assertEqual(browser.js("return location.hash"), "#__proto__")
 
+    def test_removed_files_count_in_the_change_of_their_folders(self):
+        gone = {"constructor/__proto__.png": (64, 64), "__proto__/constructor/old.png": (32, 32),
+                "x/toString/valueOf.png": (32, 32)}
+        page_kit.write_tree(self.folder, dict(self.SIZES, **gone))
+        with open(os.path.join(self.folder, "before.json"), "wb") as f:
+            f.write(page_kit.run_report(PROGRAM, self.folder, self.ROOTS + ["-f", "json"]))
+        for path in gone:
+            os.remove(os.path.join(self.folder, path))
+        self.page(self.SIZES, self.ROOTS + ["--baseline", "before.json"])
+        labels = [r["text"] for r in self.rects(".folder")]
+        for folder, kb in (("__proto__", texture_kb(32, 32)), ("constructor", texture_kb(64, 64)),
+                           ("x", texture_kb(32, 32))):
+            self.assertIn(folder + " " + signed(-kb), labels)
+        entries = [e.text.split("\n")[0] for e in browser.driver.find_elements("css selector", "#removed li")]
+        self.assertEqual(sorted(entries), sorted(gone))
+
 
 class Table(PageTest):
     def test_sort_by_each_column_and_filter_by_path(self):
@@ -355,20 +385,6 @@ class Budgets(PageTest):
                 sub = browser.driver.find_element("css selector", "#map .folder[aria-label^='folder t/sub,']")
                 self.assertEqual(sub.value_of_css_property("border-top-color") == RED, framed)
                 self.assertEqual("over" in sub.get_attribute("class").split(), framed)
-
-
-def readable(kb):
-    """As the page writes kilobytes between 1 KiB and 1 MiB."""
-    return "%.1f KiB" % kb
-
-
-def signed(kb):
-    return ("+" if kb >= 0 else "-") + readable(abs(kb))
-
-
-def colour(hex_colour):
-    """'#4e79a7' as the browser computes it."""
-    return "rgb(%d, %d, %d)" % tuple(int(hex_colour.strip()[i:i + 2], 16) for i in (1, 3, 5))
 
 
 class Baseline(PageTest):
