@@ -536,13 +536,13 @@ class Resize(PageTest):
     def test_the_treemap_fills_its_box_at_every_window_size(self):
         sizes = dict(KNOWN, **{"u/z.png": (512, 256)})
         try:
-            browser._resize_viewport(700, 900)
+            browser.resize_viewport(700, 900)
             self.page(sizes, ["t", "u"])
             self.assert_fills((700, 900))
-            browser._resize_viewport(1800, 1000)
+            browser.resize_viewport(1800, 1000)
             self.assert_fills((1800, 1000))
         finally:
-            browser._resize_viewport(1280, 800)
+            browser.resize_viewport(1280, 800)
 
 
 class Bytes(unittest.TestCase):
