@@ -118,4 +118,28 @@ TEST(PageData, ABudgetNamesTheFolderItCountsWholeByIndex) {
     EXPECT_FALSE(page["budgets"][2].contains("folder"));
 }
 
+TEST(PageData, AComparisonWithACommitNamesIt) {
+    ReportData data;
+    data.rows.push_back(Row("art/a.png", 2));
+    data.rows.push_back(Row("art/b.png", 3));
+    BaselineComparison comparison;
+    comparison.totalBefore = 4;
+    comparison.totalAfter = 5;
+    comparison.change = 1;
+    comparison.added = {{"art/b.png", 3}};
+    comparison.removed = {{"art/gone.png", 2}};
+    data.baseline = comparison;
+    EXPECT_FALSE(PageData(data)["baseline"].contains("base"));
+
+    for (const bool mergeBase : {true, false}) {
+        data.baseline->base = BaseCommit{"</script>", std::string(40, 'a'), mergeBase};
+        const Json baseline = PageData(data)["baseline"];
+        EXPECT_EQ(baseline["added"], Json::parse("[1]"));
+        EXPECT_EQ(baseline["removed"], Json::parse(R"([["art/gone.png",2]])"));
+        EXPECT_EQ(baseline["base"], (Json{{"ref", "</script>"},
+                                          {"commit", std::string(40, 'a')},
+                                          {"mergeBase", mergeBase}}));
+    }
+}
+
 } // namespace

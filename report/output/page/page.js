@@ -30,13 +30,14 @@
 
   // ---- the tree
   var folders = raw.folders.map(function (f, i) {
-    return { id: i, folder: true, name: f[1], parentId: f[0], children: [], value: 0, count: 0 };
+    return { id: i, folder: true, name: f[1], parentId: f[0], children: [], value: 0, count: 0, removedKb: 0 };
   });
   folders.forEach(function (f) {
     var parent = f.parentId >= 0 ? folders[f.parentId] : null;
     f.path = parent ? parent.path + "/" + f.name : f.name;
   });
-  var root = { id: -1, folder: true, name: "All files", path: "", children: [], value: 0, count: 0, parent: null };
+  var root = { id: -1, folder: true, name: "All files", path: "", children: [], value: 0, count: 0, removedKb: 0,
+               parent: null };
   folders.forEach(function (f) {
     f.parent = f.parentId >= 0 ? folders[f.parentId] : root;
     f.parent.children.push(f);
@@ -56,10 +57,6 @@
     folder.children.push(file);
     return file;
   });
-  (function sum(node) {
-    if (!node.folder) return;
-    node.children.forEach(function (c) { sum(c); node.value += c.value; node.count += c.folder ? c.count : 1; });
-  })(root);
   // Largest first, ties by name, so that the same files always draw the same picture.
   function bySize(a, b) { return b.value - a.value || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0); }
   // Names come from the files and the address: a Map never answers with a member of Object.
@@ -104,6 +101,8 @@
   // ---- the baseline
   var baseline = raw.baseline || null;
   var removed = [];
+  var GROWTH = ["added", "grown", "shrunk", "same"];
+  var GROWTH_AT = new Map(GROWTH.map(function (g, i) { return [g, i]; }));
   if (baseline) {
     files.forEach(function (f) { f.status = "same"; f.before = f.kb; });
     baseline.added.forEach(function (i) { files[i].status = "added"; files[i].before = null; });
@@ -113,17 +112,57 @@
       f.status = f.kb > c[1] ? "grown" : (f.kb < c[1] ? "shrunk" : "same");
     });
     removed = baseline.removed.map(function (r) {
-      return { i: -1, path: r[0], name: r[0], format: "", w: 0, h: 0, kind: -1, shown: "", kb: 0, bytes: 0,
-               notes: "", status: "removed", before: r[1], flags: [] };
+      return { i: -1, path: r[0], name: r[0].slice(r[0].lastIndexOf("/") + 1), format: "", w: 0, h: 0, kind: -1,
+               shown: "", kb: 0, bytes: 0, notes: "", status: "removed", before: r[1], flags: [] };
     });
+    // A removed file counts in the change of the nearest folder still there.
+    removed.forEach(function (r) { nearestFolder(r.path).removedKb += r.before; });
   }
+  function nearestFolder(path) {
+    for (var at = path.lastIndexOf("/"); at > 0; at = path.lastIndexOf("/", at - 1)) {
+      var f = folderByPath.get(path.slice(0, at));
+      if (f) return f;
+    }
+    return root;
+  }
+
+  // Each folder's memory, files, change, and memory by kind and by change, for its label and
+  // for the blocks that stand for many files.
+  function zeros(n) { var a = []; while (a.length < n) a.push(0); return a; }
+  (function sum(node) {
+    node.byKind = zeros(raw.kinds.length);
+    node.byStatus = zeros(GROWTH.length);
+    node.change = -node.removedKb;
+    node.children.forEach(function (c) {
+      if (c.folder) {
+        sum(c);
+        node.count += c.count;
+        node.change += c.change;
+        c.byKind.forEach(function (kb, k) { node.byKind[k] += kb; });
+        c.byStatus.forEach(function (kb, s) { node.byStatus[s] += kb; });
+      } else {
+        node.count += 1;
+        node.byKind[c.kind] += c.kb;
+        if (baseline) {
+          node.byStatus[GROWTH_AT.get(c.status)] += c.kb;
+          node.change += c.kb - (c.before === null ? 0 : c.before);
+        }
+      }
+      node.value += c.value;
+    });
+  })(root);
 
   // ---- header: summary, verdicts
   var total = raw.total;
   byId("summary").textContent = plural(total[0], "file") + ", " + total[2] + " KB (" + readable(total[1]) + ")" +
     (raw.unreadable.length ? ", " + raw.unreadable.length + " could not be read" : "") +
-    (baseline ? "; since the baseline " + readable(baseline.before) + " \u2192 " + readable(baseline.after) +
+    (baseline ? "; since " + sinceText() + ": " + readable(baseline.before) + " \u2192 " + readable(baseline.after) +
       " (" + signed(baseline.change) + ")" : "");
+  function sinceText() {
+    var base = baseline.base;
+    if (!base) return "the baseline";
+    return (base.mergeBase ? "the merge-base of " : "") + base.ref + " (" + base.commit.slice(0, 7) + ")";
+  }
   var verdicts = byId("verdicts");
   budgets.forEach(function (b) {
     var li = el("li", b.over ? "over " + b.severity : "ok", verdictText(b, false));
@@ -133,10 +172,39 @@
   raw.unreadable.forEach(function (u) { verdicts.appendChild(el("li", "over", "unreadable: " + u[0] + ": " + u[1])); });
 
   // ---- colours and legend
-  var mode = "kind";
-  var GROWTH = ["added", "grown", "shrunk", "same"];
+  // With a comparison the page opens on the change; the kinds are one click away.
+  var mode = baseline ? "growth" : "kind";
   var GROWTH_NAMES = { added: "added", grown: "grown", shrunk: "shrunk", same: "unchanged", removed: "removed" };
   function colourClass(f) { return mode === "kind" ? "k" + f.kind : "g-" + f.status; }
+  function sharesOf(node) { return mode === "kind" ? node.byKind : node.byStatus; }
+  function shareName(i) { return mode === "kind" ? raw.kinds[i] : GROWTH_NAMES[GROWTH[i]]; }
+  function shareColour(i) { return mode === "kind" ? "var(--kind" + i + ")" : "var(--" + GROWTH[i] + ")"; }
+  function addShares(into, node) {
+    if (node.folder) sharesOf(node).forEach(function (kb, i) { into[i] += kb; });
+    else into[mode === "kind" ? node.kind : GROWTH_AT.get(node.status)] += node.kb;
+  }
+  // A block that stands for many files shows what they hold: a band per kind or change, as
+  // wide as its share of their memory, under a light hatch that sets it apart from a file.
+  var HATCH = "repeating-linear-gradient(135deg, rgba(255,255,255,0.22) 0 2px, transparent 2px 7px)";
+  function paintShares(div, shares, wide) {
+    var total = 0, at = 0, bands = [];
+    shares.forEach(function (kb) { total += kb; });
+    if (total <= 0) return;
+    shares.forEach(function (kb, i) {
+      if (kb <= 0) return;
+      var from = at / total * 100;
+      at += kb;
+      bands.push(shareColour(i) + " " + from.toFixed(3) + "% " + (at / total * 100).toFixed(3) + "%");
+    });
+    div.style.backgroundImage = HATCH + ", linear-gradient(" + (wide ? "to right, " : "to bottom, ") +
+      bands.join(", ") + ")";
+    div.classList.add("filled");
+    div.shares = shares;
+  }
+  function changeLabel(folder) {
+    if (mode !== "growth" || Math.round(Math.abs(folder.change) * 1024) === 0) return "";
+    return " " + signed(folder.change);
+  }
   function drawLegend() {
     var legend = byId("legend");
     legend.textContent = "";
@@ -158,8 +226,10 @@
         files.forEach(function (f) { if (f.status === g) { n++; kb += f.kb; } });
         add("g-" + g, GROWTH_NAMES[g] + ": " + plural(n, "file") + ", " + readable(kb));
       });
-      var li = el("li", "g-text-removed", "removed: " + plural(removed.length, "file"));
-      legend.appendChild(li);
+      var gone = 0;
+      removed.forEach(function (r) { gone += r.before; });
+      legend.appendChild(el("li", "g-text-removed", "removed: " + plural(removed.length, "file") +
+        (removed.length ? ", " + readable(gone) : "")));
     }
   }
 
@@ -169,6 +239,7 @@
   var selected = null;
   var drawnFile = new Map();   // file index -> its rectangle
   var drawnMore = new Map();   // folder id -> its "more" rectangle
+  var drawnSize = "";
 
   function place(div, x0, y0, x1, y1) {
     div.style.left = x0 + "px"; div.style.top = y0 + "px";
@@ -201,14 +272,16 @@
     if (folder.value <= 0 || area <= 0) return;
     var scale = area / folder.value;
     var items = [], more = null;
+    var categories = sharesOf(folder).length;
     // Only what is drawn is sorted: a folder of 10,000 small files sorts none of them.
     folder.children.forEach(function (c) {
       if (c.value <= 0) return;
       if (c.value * scale >= MIN_AREA) items.push({ node: c, value: c.value });
       else {
-        if (!more) more = { more: true, value: 0, count: 0 };
+        if (!more) more = { more: true, value: 0, count: 0, shares: zeros(categories) };
         more.value += c.value;
         more.count += c.folder ? c.count : 1;
+        addShares(more.shares, c);
       }
     });
     items.sort(function (a, b) { return bySize(a.node, b.node); });
@@ -218,6 +291,7 @@
     items.forEach(function (it) {
       if (it.more) {
         var m = rect("more", it.x0, it.y0, it.x1, it.y1, plural(it.count, "more file"));
+        paintShares(m, it.shares, it.x1 - it.x0 >= it.y1 - it.y0);
         m.dataset.folder = folder.id;
         m.dataset.count = it.count;
         m.title = plural(it.count, "more file") + ", " + readable(it.value);
@@ -231,13 +305,16 @@
         var open = w >= MIN_FOLDER_W && h >= MIN_FOLDER_H;
         var chain = chainOf(n);
         var over = chain.some(function (c) { return overFolders.has(c.id); });
+        // The chain's top folder holds what the others held, removed files included.
+        var changeText = changeLabel(n);
         n = chain[chain.length - 1];
         var d = rect("folder" + (open ? "" : " closed") + (over ? " over" : ""), it.x0, it.y0, it.x1, it.y1,
-                     chain.map(function (c) { return c.name; }).join("/"));
+                     chain.map(function (c) { return c.name; }).join("/") + changeText);
+        if (!open) paintShares(d, sharesOf(n), w >= h);
         d.dataset.folder = n.id;
         d.tabIndex = 0;
         d.setAttribute("role", "button");
-        d.setAttribute("aria-label", "folder " + n.path + ", " + readable(n.value));
+        d.setAttribute("aria-label", "folder " + n.path + ", " + readable(n.value) + changeText);
         out.appendChild(d);
         if (open) layout(n, it.x0 + 2, it.y0 + HEADER, it.x1 - 2, it.y1 - 2, out);
       } else {
@@ -254,6 +331,7 @@
     drawnFile = new Map(); drawnMore = new Map();
     var out = document.createDocumentFragment();
     var w = map.clientWidth, h = map.clientHeight;
+    drawnSize = w + "x" + h;
     if (current.value > 0) layout(current, 0, 0, w, h, out);
     else out.appendChild(el("p", "hint", "No image files here."));
     map.textContent = "";
@@ -274,7 +352,8 @@
       li.appendChild(b);
       crumbs.appendChild(li);
     });
-    byId("here").textContent = readable(current.value) + " in " + plural(current.count, "file");
+    byId("here").textContent = readable(current.value) + " in " + plural(current.count, "file") +
+      (mode === "growth" ? ", " + signed(current.change) + " since " + sinceText() : "");
   }
 
   // The view is kept in the URL's # part: "#" and the folder's path, each name encoded.
@@ -314,15 +393,34 @@
       dl.appendChild(el("dt", "", term));
       dl.appendChild(el("dd", cls || "", text));
     };
+    // Each kind's or change's part of a block's memory, as its bands show them.
+    var addShareList = function (shares) {
+      var total = 0;
+      shares.forEach(function (kb) { total += kb; });
+      shares.forEach(function (kb, i) {
+        if (kb > 0) add(shareName(i), readable(kb) + " (" + Math.round(kb / total * 100) + "%)");
+      });
+    };
     if (moreOf) {
       panel.appendChild(el("h2", "", plural(+moreOf.dataset.count, "more file")));
       add("in", moreOf.folderPath || "");
+      if (moreOf.shares) addShareList(moreOf.shares);
+      panel.appendChild(dl);
       panel.appendChild(el("p", "hint", "Too small to draw here: click to zoom into the folder."));
+      return;
     } else if (node.folder) {
       panel.appendChild(el("h2", "", node.path || "All files"));
       add("files", String(node.count));
       add("memory", readable(node.value));
+      if (baseline) add("change", signed(node.change));
       if (overFolders.has(node.id)) add("budget", verdictText(overFolders.get(node.id), true), "over");
+      addShareList(sharesOf(node));
+    } else if (node.status === "removed") {
+      panel.appendChild(el("h2", "", node.name));
+      add("path", node.path);
+      add("since", GROWTH_NAMES.removed);
+      add("before", readable(node.before));
+      add("change", signed(-node.before));
     } else {
       panel.appendChild(el("h2", "", node.name));
       add("path", node.path);
@@ -395,9 +493,14 @@
 
   // ---- choosing a file, from the map or the table
   function select(file, from) {
-    if (selected && drawnFile.has(selected.i)) drawnFile.get(selected.i).classList.remove("selected");
+    Array.prototype.forEach.call(map.querySelectorAll(".r.selected"), function (r) { r.classList.remove("selected"); });
     selected = file;
     showDetails(file);
+    if (file.status === "removed") {
+      if (from !== "table") table.reveal(file);
+      else table.draw();
+      return;
+    }
     if (from !== "map") {
       // Its own folder shows it if anything does.
       var inView = false;
@@ -441,14 +544,20 @@
       kb: function (f) { return f.kb; }, bytes: function (f) { return f.bytes; },
       notes: noteText, status: function (f) { return f.status; },
       before: function (f) { return f.before === null ? -1 : f.before; },
-      after: function (f) { return f.status === "removed" ? -1 : f.kb; }, change: change
+      after: function (f) { return f.status === "removed" ? -1 : f.kb; },
+      // Largest first whichever way it went: a file removed moves the total as much as one added.
+      change: function (f) { return Math.abs(change(f)); }
     };
     var all = files.concat(removed);
-    var shown = all, sortKey = "kb", ascending = false;
+    var shown = all, sortKey = baseline ? "change" : "kb", ascending = false;
     var head = byId("head"), rows = byId("rows"), spacer = byId("spacer"), filter = byId("filter");
     var template = columns.map(function (c) { return c.width; }).join(" ");
-    head.style.setProperty("--columns", template);
-    rows.style.setProperty("--columns", template);
+    // The narrowest each column may be: a narrower window scrolls the table sideways.
+    var least = columns.reduce(function (sum, c) { return sum + parseFloat(c.width.replace("minmax(", "")); }, 0) + "em";
+    [head, rows].forEach(function (e) {
+      e.style.setProperty("--columns", template);
+      e.style.setProperty("--columns-min", least);
+    });
     var buttons = {};
     columns.forEach(function (c) {
       var b = el("button", "cell" + (c.num ? " num" : ""), c.title);
@@ -513,7 +622,7 @@
       var row = target.closest ? target.closest(".row") : null;
       if (!row || row.dataset.index === undefined) return;
       var f = shown[+row.dataset.index];
-      if (f && f.i >= 0) select(f, "table");
+      if (f) select(f, "table");
     }
     rows.addEventListener("scroll", function () { requestAnimationFrame(draw); });
     rows.addEventListener("click", function (e) { choose(e.target); });
@@ -528,7 +637,7 @@
       var top = at * ROW_H;
       if (top < rows.scrollTop) rows.scrollTop = top;
       else if (top + ROW_H > rows.scrollTop + rows.clientHeight) rows.scrollTop = top + ROW_H - rows.clientHeight;
-      if (shown[at].i >= 0) select(shown[at], "table"); else draw();
+      select(shown[at], "table");
       var next = rows.querySelector('.row[data-index="' + at + '"]');
       if (next) next.focus();
     });
@@ -548,27 +657,56 @@
   })();
 
   // ---- colour switch
+  function showMode() {
+    byId("mode-kind").setAttribute("aria-pressed", String(mode === "kind"));
+    byId("mode-growth").setAttribute("aria-pressed", String(mode === "growth"));
+    byId("removed").hidden = mode !== "growth" || removed.length === 0;
+    drawLegend();
+  }
   if (baseline) {
     byId("modes").hidden = false;
     var setMode = function (m) {
       mode = m;
-      byId("mode-kind").setAttribute("aria-pressed", String(m === "kind"));
-      byId("mode-growth").setAttribute("aria-pressed", String(m === "growth"));
-      drawLegend();
+      showMode();
       drawMap();
     };
     byId("mode-kind").addEventListener("click", function () { setMode("kind"); });
     byId("mode-growth").addEventListener("click", function () { setMode("growth"); });
+    drawRemoved();
   }
 
-  var resizeTimer = 0;
-  window.addEventListener("resize", function () {
-    clearTimeout(resizeTimer);
-    resizeTimer = setTimeout(drawMap, 100);
-  });
+  // ---- the removed files, largest first: they have no place in the treemap
+  function drawRemoved() {
+    var SHOWN = 200;
+    var list = byId("removed-list"), gone = 0;
+    removed.forEach(function (r) { gone += r.before; });
+    byId("removed-title").textContent = "Removed: " + plural(removed.length, "file") + ", " + readable(gone);
+    removed.slice().sort(function (a, b) { return b.before - a.before || (a.path < b.path ? -1 : 1); })
+      .slice(0, SHOWN).forEach(function (r) {
+        var b = el("button", "removed-file");
+        b.type = "button";
+        b.title = r.path;
+        // The name matters most: a long path loses its start, never its end.
+        var path = el("span", "path");
+        path.appendChild(el("bdi", "", r.path));
+        b.appendChild(path);
+        b.appendChild(el("span", "num", readable(r.before)));
+        b.addEventListener("click", function () { select(r, "removed"); });
+        var li = el("li");
+        li.appendChild(b);
+        list.appendChild(li);
+      });
+    if (removed.length > SHOWN) list.appendChild(el("li", "hint", "and " + (removed.length - SHOWN) + " more in the table"));
+  }
+
+  // Whatever changes the treemap's box (the window, a wrapped header, a scroll bar) draws
+  // it again to fill the box.
+  new ResizeObserver(function () {
+    if (map.clientWidth + "x" + map.clientHeight !== drawnSize) drawMap();
+  }).observe(map);
 
   current = folderOfHash();
-  drawLegend();
+  showMode();
   drawMap();
   document.documentElement.classList.add("drawn");
   requestAnimationFrame(function () {

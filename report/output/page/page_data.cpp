@@ -241,7 +241,12 @@ void WritePageData(const ReportData& data, TextOutput& out) {
         out.Append(",\n\"baseline\":{\"before\":" + ShortestDecimal(baseline.totalBefore) +
                    ",\"after\":" + ShortestDecimal(baseline.totalAfter) +
                    ",\"change\":" + ShortestDecimal(baseline.change) + ",\"added\":" + added +
-                   "],\"removed\":" + removed + "],\"changed\":" + changed + "]}");
+                   "],\"removed\":" + removed + "],\"changed\":" + changed + "]");
+        if (baseline.base)
+            out.Append(",\"base\":{\"ref\":" + ScriptSafeJsonString(baseline.base->ref) +
+                       ",\"commit\":" + ScriptSafeJsonString(baseline.base->commit) +
+                       ",\"mergeBase\":" + (baseline.base->mergeBase ? "true" : "false") + "}");
+        out.Append("}");
     }
     out.Append("}");
 }

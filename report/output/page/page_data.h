@@ -9,8 +9,10 @@
 // name, format, width, height, kind, shown, fileBytes, notes, with format, kind and notes
 // indices into their own tables, and last the exact kilobytes, only when the calculator's
 // text does not read back to them. A max-side budget lists the files it found over by
-// index ("filesOver"); a budget that counts one folder whole names it ("folder"). Paths
-// use '/' on every system.
+// index ("filesOver"); a budget that counts one folder whole names it ("folder"). A
+// comparison ("baseline") names added and changed files by index, removed ones by path, and
+// the commit it was made with ("base": ref, commit, mergeBase) when it was. Paths use '/' on
+// every system.
 
 #include "report/output/json_string.h"
 #include "report/output/report_data.h"

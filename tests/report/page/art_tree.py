@@ -13,7 +13,7 @@ FOLDERS = {
     "ui/menus": (18, 4, 6), "ui/fonts": (4, 4, 6), "vfx/particles": (50, 0, 4),
     "vfx/decals": (20, 2, 5),
 }
-RULES = "ui/** = sprite\nvfx/particles/** = sprite\ncharacters/** = new-model\n"
+RULES = "art/ui/** = sprite\nart/vfx/particles/** = sprite\nart/characters/** = new-model\n"
 
 
 def art(count_scale=1, seed=7):

@@ -6,6 +6,7 @@ Usage: page_browser_test.py PATH-TO-tolvane-report"""
 
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -21,6 +22,20 @@ browser = None
 def texture_kb(width, height):
     # The calculator's texture estimate: both parts are exact in doubles at these sizes.
     return (width * height * 2.875 + width * height * 0.046875) / 1024
+
+
+def readable(kb):
+    """As the page writes kilobytes between 1 KiB and 1 MiB."""
+    return "%.1f KiB" % kb
+
+
+def signed(kb):
+    return ("+" if kb >= 0 else "-") + readable(abs(kb))
+
+
+def colour(hex_colour):
+    """'#4e79a7' as the browser computes it."""
+    return "rgb(%d, %d, %d)" % tuple(int(hex_colour.strip()[i:i + 2], 16) for i in (1, 3, 5))
 
 
 KNOWN = {
@@ -264,6 +279,22 @@ class NamesOfObjectMembers(PageTest):
         self.assertEqual(self.crumbs(), ["All files", "__proto__"])
         self.assertEqual(browser.js("return location.hash"), "#__proto__")
 
+    def test_removed_files_count_in_the_change_of_their_folders(self):
+        gone = {"constructor/__proto__.png": (64, 64), "__proto__/constructor/old.png": (32, 32),
+                "x/toString/valueOf.png": (32, 32)}
+        page_kit.write_tree(self.folder, dict(self.SIZES, **gone))
+        with open(os.path.join(self.folder, "before.json"), "wb") as f:
+            f.write(page_kit.run_report(PROGRAM, self.folder, self.ROOTS + ["-f", "json"]))
+        for path in gone:
+            os.remove(os.path.join(self.folder, path))
+        self.page(self.SIZES, self.ROOTS + ["--baseline", "before.json"])
+        labels = [r["text"] for r in self.rects(".folder")]
+        for folder, kb in (("__proto__", texture_kb(32, 32)), ("constructor", texture_kb(64, 64)),
+                           ("x", texture_kb(32, 32))):
+            self.assertIn(folder + " " + signed(-kb), labels)
+        entries = [e.text.split("\n")[0] for e in browser.driver.find_elements("css selector", "#removed li")]
+        self.assertEqual(sorted(entries), sorted(gone))
+
 
 class Table(PageTest):
     def test_sort_by_each_column_and_filter_by_path(self):
@@ -357,17 +388,20 @@ class Budgets(PageTest):
 
 
 class Baseline(PageTest):
-    def test_the_switch_colours_by_growth_and_the_table_lists_added_and_removed(self):
+    # KNOWN, and then: b.png removed, new.png added, c.png grown, d.png shrunk.
+    LATER = dict(KNOWN, **{"t/new.png": (300, 300), "t/sub/c.png": (1024, 512), "t/sub/d.png": (100, 100)})
+    del LATER["t/b.png"]
+
+    def compared(self):
         page_kit.write_tree(self.folder, KNOWN)
         before = page_kit.run_report(PROGRAM, self.folder, ["t", "-f", "json"])
         with open(os.path.join(self.folder, "before.json"), "wb") as f:
             f.write(before)
         os.remove(os.path.join(self.folder, "t/b.png"))
-        sizes = dict(KNOWN)
-        del sizes["t/b.png"]
-        sizes.update({"t/new.png": (300, 300), "t/sub/c.png": (1024, 512), "t/sub/d.png": (100, 100)})
-        self.page(sizes, ["t", "--baseline", "before.json"])
+        self.page(self.LATER, ["t", "--baseline", "before.json"])
 
+    def test_the_switch_colours_by_growth_and_the_table_lists_added_and_removed(self):
+        self.compared()
         names = self.file_paths()
         browser.driver.find_element("css selector", "#mode-growth").click()
         status = {names[r["file"]]: r["cls"].split("g-")[1].split()[0] for r in self.rects(".file")}
@@ -389,6 +423,126 @@ class Baseline(PageTest):
         self.assertEqual(rows["t/sub/c.png"][-4:], ["grown", "748.0 KiB", "1.5 MiB", "+748.0 KiB"])
         browser.driver.find_element("css selector", "#mode-kind").click()
         self.assertEqual(self.rects(".g-added"), [])
+        self.assertFalse(browser.driver.find_element("css selector", "#removed").is_displayed())
+
+    def test_a_comparison_opens_on_the_change(self):
+        self.compared()
+        self.assertEqual(browser.driver.find_element("css selector", "#mode-growth").get_attribute("aria-pressed"),
+                         "true")
+        self.assertEqual(len(self.rects(".file")), len(self.rects(".file[class*='g-']")))
+        self.assertIn("; since the baseline: ", browser.driver.find_element("css selector", "#summary").text)
+
+        # Each folder's change, removed files included, in its label.
+        kb = {path: texture_kb(*size) for path, size in KNOWN.items()}
+        later = {path: texture_kb(*size) for path, size in self.LATER.items()}
+        change = {path: later.get(path, 0) - kb.get(path, 0) for path in set(kb) | set(later)}
+        labels = sorted(r["text"] for r in self.rects(".folder"))
+        self.assertEqual(labels, ["sub " + signed(change["t/sub/c.png"] + change["t/sub/d.png"]),
+                                  "t " + signed(sum(change.values()))])
+
+        # The removed files, with their sizes; choosing one shows its row.
+        entries = [e.text.split("\n") for e in browser.driver.find_elements("css selector", "#removed li")]
+        self.assertEqual(entries, [["t/b.png", readable(kb["t/b.png"])]])
+        self.assertIn("1 file", browser.driver.find_element("css selector", "#removed h2").text)
+        browser.driver.find_element("css selector", "#removed button").click()
+        self.assertEqual(browser.driver.find_element("css selector", "#details h2").text, "b.png")
+        self.assertTrue(browser.driver.find_element("css selector", "#rows .row.selected").text.startswith("t/b.png"))
+
+        # Largest change first, whichever way it went.
+        moved = sorted((p for p in change if abs(change[p]) > 0), key=lambda p: -abs(change[p]))
+        self.assertEqual(self.table_paths()[:len(moved)], moved)
+        self.assertEqual(moved[:2], ["t/sub/c.png", "t/new.png"])
+        self.assertEqual(browser.driver.find_element("css selector", "#head button[aria-sort]").text, "Change")
+
+    def test_the_summary_names_the_commit_compared_with(self):
+        self.compared()
+        with open(os.path.join(self.folder, "report.html"), "rb") as f:
+            html = f.read()
+        cases = [(True, "; since the merge-base of <b>main (0123456): "), (False, "; since <b>main (0123456): ")]
+        for i, (merge_base, since) in enumerate(cases):
+            with self.subTest(merge_base=merge_base):
+                base = {"ref": "<b>main", "commit": "0123456789abcdef0123456789abcdef01234567", "mergeBase": merge_base}
+                path = os.path.join(self.folder, "base%d.html" % i)
+                with open(path, "wb") as f:
+                    f.write(html.replace(b'"baseline":{', b'"baseline":{"base":%s,' % json.dumps(base).encode()
+                                         .replace(b"<", b"\\u003c"), 1))
+                browser.open(path)
+                self.assertIn(since, browser.driver.find_element("css selector", "#summary").text)
+                self.assertEqual(browser.js("return document.querySelectorAll('b').length"), 0)
+
+
+class Blocks(PageTest):
+    """Files too small to draw, one block per folder: the block shows what they hold."""
+
+    KINDS = ("kind0", "kind1", "kind2", "kind3")
+    CHANGES = ("added", "grown", "shrunk", "same")
+
+    def block_colours(self, names):
+        """Which of the page's colours (names of its CSS variables) the one "more" block's
+        bands have, and the colours of its bands that are none of them."""
+        image = browser.driver.find_element("css selector", "#map .more").value_of_css_property("background-image")
+        bands = set(re.findall(r"rgb\(\d+, \d+, \d+\)", image))
+        style = "var s = getComputedStyle(document.documentElement); return s.getPropertyValue(arguments[0]);"
+        named = {name: colour(browser.js(style, "--" + name))
+                 for name in names}
+        return {name for name, rgb in named.items() if rgb in bands}, bands - set(named.values())
+
+    def test_a_block_has_a_band_for_each_kind_and_each_change_it_holds(self):
+        sizes = {"big/huge.png": (1024, 1024)}
+        sizes.update({"big/t%03d.png" % i: (8, 8) for i in range(150)})
+        sizes.update({"big/s%03d.png" % i: (8, 8) for i in range(150)})
+        page_kit.write_tree(self.folder, sizes)
+        with open(os.path.join(self.folder, "kinds.rules"), "w") as f:
+            f.write("big/s*.png = sprite\n")
+        arguments = ["big", "--rules", "kinds.rules"]
+        self.page(sizes, arguments)
+        self.assertEqual(self.block_colours(self.KINDS), ({"kind0", "kind1"}, set()), "texture and sprite")
+
+        with open(os.path.join(self.folder, "before.json"), "wb") as f:
+            f.write(page_kit.run_report(PROGRAM, self.folder, arguments + ["-f", "json"]))
+        later = dict(sizes, **{"big/t%03d.png" % i: (12, 12) for i in range(20)})
+        later.update({"big/n%03d.png" % i: (8, 8) for i in range(20)})
+        self.page(later, arguments + ["--baseline", "before.json"])
+        self.assertEqual(self.block_colours(self.CHANGES), ({"grown", "added", "same"}, set()))
+        browser.driver.find_element("css selector", "#mode-kind").click()
+        self.assertEqual(self.block_colours(self.KINDS), ({"kind0", "kind1"}, set()))
+
+
+class Resize(PageTest):
+    def map_and_its_top_rectangles(self):
+        return browser.js("""
+            var map = document.getElementById('map'), box = map.getBoundingClientRect();
+            var inner = [box.left + map.clientLeft, box.top + map.clientTop, map.clientWidth, map.clientHeight];
+            var top = Array.from(map.querySelectorAll('.folder')).filter(function (f) {
+              return /^folder [tu],/.test(f.getAttribute('aria-label')); }).map(function (f) {
+              var r = f.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; });
+            return {inner: inner, top: top, window: [innerWidth, document.documentElement.scrollWidth]};""")
+
+    def assert_fills(self, size):
+        def filled(_):
+            m = self.map_and_its_top_rectangles()
+            left, top, width, height = m["inner"]
+            edges = [min(r[0] for r in m["top"]), min(r[1] for r in m["top"]),
+                     max(r[2] for r in m["top"]), max(r[3] for r in m["top"])]
+            area = sum((r[2] - r[0]) * (r[3] - r[1]) for r in m["top"])
+            return (len(m["top"]) == 2 and abs(area - width * height) < 0.01 * width * height and
+                    max(abs(a - b) for a, b in zip(edges, [left, top, left + width, top + height])) < 1)
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(browser.driver, 30).until(filled, "the treemap fills its box at %s" % (size,))
+        m = self.map_and_its_top_rectangles()
+        self.assertEqual(m["window"][0], m["window"][1], "the page is no wider than the window")
+        self.assertLessEqual(m["inner"][0] + m["inner"][2], size[0])
+
+    def test_the_treemap_fills_its_box_at_every_window_size(self):
+        sizes = dict(KNOWN, **{"u/z.png": (512, 256)})
+        try:
+            browser.resize_viewport(700, 900)
+            self.page(sizes, ["t", "u"])
+            self.assert_fills((700, 900))
+            browser.resize_viewport(1800, 1000)
+            self.assert_fills((1800, 1000))
+        finally:
+            browser.resize_viewport(1280, 800)
 
 
 class Bytes(unittest.TestCase):

@@ -61,9 +61,9 @@ class Browser:
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
         self.driver.set_window_size(width, height)
-        self._resize_viewport(width, height)
+        self.resize_viewport(width, height)
 
-    def _resize_viewport(self, width, height):
+    def resize_viewport(self, width, height):
         # The window's frame takes room from the page: the page itself gets exactly this size.
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
