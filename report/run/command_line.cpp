@@ -152,6 +152,13 @@ Baselines
   A report written before paths were relative is read as paths from the current folder.
   A file of the baseline that cannot be read in this run is listed as unreadable, never
   as removed, and counts at its baseline size in the growth.
+  --base REF compares with a commit instead, a pull request's base: the files of
+  `git merge-base REF HEAD` (--base-exact: of REF itself), read from git's objects with
+  nothing checked out; a file whose contents are unchanged takes this run's reading. A Git
+  LFS pointer is read from the local LFS store; a file whose object is not there has an
+  unknown size before, said on standard error, which no growth counts. The budget file's
+  baseline is then not read. Outside a git work tree, with an unknown REF, or without a
+  merge-base (unrelated histories, a shallow clone), the status is 2.
 
 Exit status, the first that applies
   2  usage error (one line on standard error says what is wrong)
@@ -401,8 +408,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     std::string base, baseExact;
     CLI::Option* baseOption =
         app.add_option("--base", base,
-                       "Compare with the files of the commit where HEAD left REF (their "
-                       "merge-base), read from git")
+                       "Compare with the files of the merge-base of REF and HEAD, read from git")
             ->type_name("REF");
     CLI::Option* baseExactOption =
         app.add_option("--base-exact", baseExact, "Compare with the files of REF itself")
