@@ -76,7 +76,7 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
         if ((!file && entry.mode != "120000") || !HasTakenExtension(name))
             continue;
         std::string identity = Identity(entry.path, listing.top);
-        if (!context.counted(identity))
+        if (!context.counted(identity, entry.path))
             continue;
         const auto now = rowOfKey.find(key);
         const FileRow* row = now == rowOfKey.end() ? nullptr : now->second;

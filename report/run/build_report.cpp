@@ -1,6 +1,7 @@
 #include "report/run/build_report.h"
 
 #include "report/base/base_files.h"
+#include "report/base/base_ignores.h"
 #include "report/paths/paths.h"
 #include "report/run/read_rows.h"
 #include "report/run/repository_top.h"
@@ -53,7 +54,8 @@ BaseRequest RequestOf(const ReportOptions& options, const ReportInputs& inputs) 
 
 // The commit's files as a baseline, its paths relative to the work tree's top, which
 // becomes the folder baseline paths are relative to.
-std::string ReadBase(const BaseListing& listing, const ReportData& data, ReportInputs& inputs,
+std::string ReadBase(const BaseListing& listing, const ReportOptions& options,
+                     const ReportData& data, ReportInputs& inputs,
                      std::vector<std::string>& warnings) {
     inputs.baselineFolder = listing.top;
     std::vector<KeyedRow> keyed;
@@ -62,7 +64,17 @@ std::string ReadBase(const BaseListing& listing, const ReportData& data, ReportI
         keyed.push_back({BaselinePath(row.path, inputs), &row});
     BaseFilesContext context;
     context.currentFolder = inputs.currentFolder;
-    context.counted = [&](const std::string& identity) { return !IsExcluded(inputs, identity); };
+    std::optional<BaseIgnores> ignores;
+    if (!options.noIgnore) {
+        std::vector<std::string> roots;
+        for (const WalkRoot& root : inputs.roots)
+            roots.push_back(WithSlashes(
+                *RelativePath(Identity(root.typed, inputs.currentFolder), listing.top)));
+        ignores.emplace(listing.top, std::move(roots));
+    }
+    context.counted = [&](const std::string& identity, const std::string& belowTop) {
+        return !IsExcluded(inputs, identity) && !(ignores && ignores->Ignores(belowTop));
+    };
     context.kindOf = [&](const std::string& identity) {
         return KindOfFile(identity, inputs.rules, inputs.defaultKind);
     };
@@ -97,7 +109,8 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     std::optional<BaseCommit> base;
     if (listing.valid()) {
         const BaseListing listed = listing.get();
-        error = listed.error.empty() ? ReadBase(listed, data, inputs, warnings) : listed.error;
+        error =
+            listed.error.empty() ? ReadBase(listed, options, data, inputs, warnings) : listed.error;
         if (!error.empty())
             return data;
         base = listed.commit;

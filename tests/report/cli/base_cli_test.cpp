@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -33,6 +35,13 @@ protected:
         // Neither the machine's git settings nor its user may change what a test sees.
         SetEnvironment("GIT_CONFIG_NOSYSTEM", "1");
         SetEnvironment("GIT_CONFIG_GLOBAL", (tree.Root() + "/no-such-config").c_str());
+        // Nor the user's global excludes file, which the walk reads.
+        const char* home = std::getenv("HOME");
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        m_home = home ? std::optional<std::string>(home) : std::nullopt;
+        m_xdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+        SetEnvironment("HOME", (tree.Root() + "/no-home").c_str());
+        SetEnvironment("XDG_CONFIG_HOME", (tree.Root() + "/no-home").c_str());
         Git({"init", "-q", "-b", "main"});
         tree.Write("art/a.png", samples::Png(64, 64));
         tree.Write("art/ui/b.png", samples::Png(128, 128));
@@ -43,6 +52,8 @@ protected:
     void TearDown() override {
         SetEnvironment("GIT_CONFIG_NOSYSTEM", nullptr);
         SetEnvironment("GIT_CONFIG_GLOBAL", nullptr);
+        SetEnvironment("HOME", m_home ? m_home->c_str() : nullptr);
+        SetEnvironment("XDG_CONFIG_HOME", m_xdg ? m_xdg->c_str() : nullptr);
     }
 
     // Runs git in the tree (or a folder of it) and expects it to succeed.
@@ -65,6 +76,8 @@ protected:
         EXPECT_EQ(result.exitCode, exitCode) << result.err;
         return Json::parse(result.out)["baseline"];
     }
+
+    std::optional<std::string> m_home, m_xdg;
 
     std::string Head() const {
         const std::string head = Git({"rev-parse", "HEAD"});
@@ -143,6 +156,27 @@ TEST_F(Base, StagedAndUnstagedChangesAreBothTheWorkingTreesContents) {
     const std::map<std::string, std::string> expected = {
         {ReportPath("art", "a.png"), "changed"}, {ReportPath("art", "ui/c.png"), "changed"}};
     EXPECT_EQ(Changes(baseline), expected);
+}
+
+TEST_F(Base, WhatGitIgnoresIsLeftOutOfBothSides) {
+    tree.Write("art/Library/cache.png", samples::Png(512, 512)); // committed before it was ignored
+    Commit("cache");
+    tree.Write(".gitignore", "Library/\n*.tmp.png\n");
+    tree.Write("art/Library/cache.png", samples::Png(1024, 1024));
+    tree.Write("art/Library/more.png", samples::Png(64, 64));
+    tree.Write("art/x.tmp.png", samples::Png(64, 64));
+    tree.Write("art/a.png", samples::Png(80, 80));
+    const Json baseline = Compared({"art", "--base", "HEAD"});
+    EXPECT_EQ(Changes(baseline),
+              (std::map<std::string, std::string>{{ReportPath("art", "a.png"), "changed"}}));
+    // Read everything, and both sides hold the ignored files.
+    const Json all = Compared({"art", "--base", "HEAD", "--no-ignore"});
+    const std::map<std::string, std::string> expected = {
+        {ReportPath("art", "a.png"), "changed"},
+        {ReportPath("art", "Library/cache.png"), "changed"},
+        {ReportPath("art", "Library/more.png"), "added"},
+        {ReportPath("art", "x.tmp.png"), "added"}};
+    EXPECT_EQ(Changes(all), expected);
 }
 
 #ifndef _WIN32
