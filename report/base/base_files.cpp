@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -23,8 +22,7 @@ constexpr std::size_t kObjectsPerBatch = 64;
 struct BlobToRead {
     const TreeEntry* entry;
     std::string key;
-    std::string identity;
-    const FileRow* now; // this run's row of the path, if any
+    std::size_t row; // the index of this run's row of the path, if any
 };
 
 // The size of the image the contents hold, read as the walk reads a file.
@@ -53,19 +51,27 @@ ImageFileResult ReadLfsObject(const std::string& path) {
 BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>& rows,
                         const BaseFilesContext& context) {
     BaseFiles result;
-    std::unordered_map<std::string_view, const FileRow*> rowOfKey;
+    constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string_view, std::size_t> rowOfKey;
     rowOfKey.reserve(rows.size());
-    for (const KeyedRow& row : rows)
-        rowOfKey.emplace(row.key, row.row);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rowOfKey.emplace(rows[i].key, i);
     const auto differs = [&](const std::string& path) {
         return std::binary_search(listing.differing.begin(), listing.differing.end(), path);
     };
 
-    std::unordered_map<std::string, BaselineFile> files; // by key
+    // Each file of the baseline, with the index of this run's row of it (kNoRow: none), in
+    // whose order the total is added up.
+    std::vector<std::pair<BaselineFile, std::size_t>> files;
+    files.reserve(listing.entries.size());
     std::vector<BlobToRead> toRead;
     std::vector<std::string> submodules; // keys of their folders
     for (const TreeEntry& entry : listing.entries) {
-        const std::string key = NormalisedRelative(PathText(entry.path));
+        // git's paths are relative and normalised already; a name that is no UTF-8, or that
+        // holds a backslash, is made what the report's own paths are made.
+        std::string key = PathText(entry.path);
+        if (key.find('\\') != std::string::npos)
+            key = NormalisedRelative(key);
         if (entry.mode == "160000") {
             submodules.push_back(key + "/");
             continue;
@@ -73,29 +79,32 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
         const bool file = entry.mode == "100644" || entry.mode == "100755";
         const std::size_t slash = entry.path.rfind('/');
         const std::string_view name = std::string_view(entry.path).substr(slash + 1);
-        if ((!file && entry.mode != "120000") || !HasTakenExtension(name))
-            continue;
-        std::string identity = Identity(entry.path, listing.top);
-        if (!context.counted(identity, entry.path))
+        if ((!file && entry.mode != "120000") || !HasTakenExtension(name) ||
+            !context.counted(entry.path))
             continue;
         const auto now = rowOfKey.find(key);
-        const FileRow* row = now == rowOfKey.end() ? nullptr : now->second;
+        const std::size_t index = now == rowOfKey.end() ? kNoRow : now->second;
+        const FileRow* row = index == kNoRow ? nullptr : rows[index].row;
         if (row != nullptr && row->WasRead() && !differs(entry.path)) {
-            files.emplace(key, BaselineFile{key, row->kilobytes, KindName(row->kind), false});
+            files.push_back(
+                {BaselineFile{std::move(key), row->kilobytes, KindName(row->kind), false}, index});
         } else if (file) {
-            toRead.push_back({&entry, key, std::move(identity), row});
+            toRead.push_back({&entry, std::move(key), index});
         }
         // A link that changed, or that this run could not follow, is not compared.
     }
     // A submodule's files are its own repository's: taken as they are now.
-    for (const KeyedRow& row : rows) {
-        const bool inSubmodule =
-            std::any_of(submodules.begin(), submodules.end(), [&](const std::string& folder) {
-                return row.key.compare(0, folder.size(), folder) == 0;
-            });
-        if (inSubmodule && row.row->WasRead())
-            files.emplace(
-                row.key, BaselineFile{row.key, row.row->kilobytes, KindName(row.row->kind), false});
+    if (!submodules.empty()) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const KeyedRow& row = rows[i];
+            const bool inSubmodule =
+                std::any_of(submodules.begin(), submodules.end(), [&](const std::string& folder) {
+                    return row.key.compare(0, folder.size(), folder) == 0;
+                });
+            if (inSubmodule && row.row->WasRead())
+                files.push_back(
+                    {BaselineFile{row.key, row.row->kilobytes, KindName(row.row->kind), false}, i});
+        }
     }
 
     for (std::size_t first = 0; first < toRead.size(); first += kObjectsPerBatch) {
@@ -113,15 +122,16 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
         for (std::size_t i = first; i < end; ++i) {
             const BlobToRead& blob = toRead[i];
             const BatchObject& object = (*objects)[i - first];
-            const Kind kind = context.kindOf(blob.identity);
-            const std::string shown =
-                PathFrom(Identity(blob.key, listing.top), context.currentFolder);
+            const Kind kind = context.kindOf(blob.entry->path);
+            const FileRow* now = blob.row == kNoRow ? nullptr : rows[blob.row].row;
             const auto unknown = [&](const std::string& why) {
-                const bool read = blob.now != nullptr && blob.now->WasRead();
-                files.emplace(blob.key, BaselineFile{blob.key, read ? blob.now->kilobytes : 0,
-                                                     KindName(kind), true});
-                result.warnings.push_back(shown + ": its size at " +
-                                          BaseCommitText(listing.commit) + " is unknown: " + why);
+                const bool read = now != nullptr && now->WasRead();
+                files.push_back(
+                    {BaselineFile{blob.key, read ? now->kilobytes : 0, KindName(kind), true},
+                     blob.row});
+                result.warnings.push_back(
+                    PathFrom(Identity(blob.key, listing.top), context.currentFolder) +
+                    ": its size at " + BaseCommitText(listing.commit) + " is unknown: " + why);
             };
             if (object.missing) {
                 unknown("git has not its contents (a partial clone: git fetch origin " +
@@ -132,6 +142,7 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
             if (const std::optional<LfsPointer> pointer = ReadLfsPointer(object.contents)) {
                 read = ReadLfsObject(LfsObjectPath(listing.gitFolder, *pointer));
                 if (read.fileBytes == 0 && !read.image.ok) {
+                    // The merge-base's objects, which REF's own may not hold.
                     const std::string commit =
                         listing.commit.mergeBase ? listing.commit.commit : listing.commit.ref;
                     unknown("its Git LFS object is not in this clone (git lfs fetch origin " +
@@ -146,30 +157,22 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
             const FileRow row = RowOfFile(std::move(found), read, kind);
             // As in a report kept as a baseline, a file that was no image then is not in it.
             if (row.WasRead())
-                files.emplace(blob.key,
-                              BaselineFile{blob.key, row.kilobytes, KindName(kind), false});
+                files.push_back(
+                    {BaselineFile{blob.key, row.kilobytes, KindName(kind), false}, blob.row});
         }
     }
 
     // The total is added up in the order of the report's rows, which this run's total is
-    // added in: when nothing changed, the two are the same number.
-    std::unordered_set<std::string_view> counted;
-    for (const KeyedRow& row : rows) {
-        const auto file = files.find(row.key);
-        if (file != files.end() && counted.insert(file->first).second)
-            result.baseline.totalKilobytes += file->second.kilobytes;
-    }
-    std::vector<std::string_view> rest;
-    for (const auto& [key, file] : files) {
-        if (counted.count(key) == 0)
-            rest.push_back(key);
-    }
-    std::sort(rest.begin(), rest.end());
-    for (const std::string_view key : rest)
-        result.baseline.totalKilobytes += files.at(std::string(key)).kilobytes;
+    // added in: when nothing changed, the two are the same number. The files no row has
+    // follow in path order.
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second < b.second : a.first.path < b.first.path;
+    });
     result.baseline.files.reserve(files.size());
-    for (auto& [key, file] : files)
+    for (auto& [file, row] : files) {
+        result.baseline.totalKilobytes += file.kilobytes;
         result.baseline.files.push_back(std::move(file));
+    }
     std::sort(result.baseline.files.begin(), result.baseline.files.end(),
               [](const BaselineFile& a, const BaselineFile& b) { return a.path < b.path; });
     result.baseline.relativePaths = true;

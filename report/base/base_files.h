@@ -16,10 +16,10 @@
 
 struct BaseFilesContext {
     std::string currentFolder; // the identity the report's paths are typed from
-    // Whether the run would have counted the file of that identity, whose path below the
-    // work tree's top is given too (an exclude pattern, a .gitignore), and its kind.
-    std::function<bool(const std::string& identity, const std::string& belowTop)> counted;
-    std::function<Kind(const std::string& identity)> kindOf;
+    // Whether the run would have counted the file (an exclude pattern, a .gitignore), and
+    // its kind; the file is named by its path below the work tree's top, with '/'.
+    std::function<bool(const std::string& belowTop)> counted;
+    std::function<Kind(const std::string& belowTop)> kindOf;
 };
 
 struct BaseFiles {

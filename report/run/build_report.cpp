@@ -52,16 +52,19 @@ BaseRequest RequestOf(const ReportOptions& options, const ReportInputs& inputs) 
     return request;
 }
 
-// The commit's files as a baseline, its paths relative to the work tree's top, which
-// becomes the folder baseline paths are relative to.
-std::string ReadBase(const BaseListing& listing, const ReportOptions& options,
-                     const ReportData& data, ReportInputs& inputs,
-                     std::vector<std::string>& warnings) {
-    inputs.baselineFolder = listing.top;
+// The rows, each with its path as the baseline names it.
+std::vector<KeyedRow> KeyedRows(const ReportData& data, const ReportInputs& inputs) {
     std::vector<KeyedRow> keyed;
     keyed.reserve(data.rows.size());
     for (const FileRow& row : data.rows)
         keyed.push_back({BaselinePath(row.path, inputs), &row});
+    return keyed;
+}
+
+// The commit's files as a baseline, its paths relative to the work tree's top.
+std::string ReadBase(const BaseListing& listing, const ReportOptions& options,
+                     const std::vector<KeyedRow>& keyed, ReportInputs& inputs,
+                     std::vector<std::string>& warnings) {
     BaseFilesContext context;
     context.currentFolder = inputs.currentFolder;
     std::optional<BaseIgnores> ignores;
@@ -72,11 +75,14 @@ std::string ReadBase(const BaseListing& listing, const ReportOptions& options,
                 *RelativePath(Identity(root.typed, inputs.currentFolder), listing.top)));
         ignores.emplace(listing.top, std::move(roots));
     }
-    context.counted = [&](const std::string& identity, const std::string& belowTop) {
-        return !IsExcluded(inputs, identity) && !(ignores && ignores->Ignores(belowTop));
+    const bool excludes = inputs.config && !inputs.config->exclude.empty();
+    context.counted = [&](const std::string& belowTop) {
+        if (excludes && IsExcluded(inputs, Identity(belowTop, listing.top)))
+            return false;
+        return !(ignores && ignores->Ignores(belowTop));
     };
-    context.kindOf = [&](const std::string& identity) {
-        return KindOfFile(identity, inputs.rules, inputs.defaultKind);
+    context.kindOf = [&](const std::string& belowTop) {
+        return KindOfFile(Identity(belowTop, listing.top), inputs.rules, inputs.defaultKind);
     };
     BaseFiles files = ReadBaseFiles(listing, keyed, context);
     if (!files.error.empty())
@@ -106,11 +112,17 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
+    std::vector<KeyedRow> keyed;
     std::optional<BaseCommit> base;
     if (listing.valid()) {
         const BaseListing listed = listing.get();
-        error =
-            listed.error.empty() ? ReadBase(listed, options, data, inputs, warnings) : listed.error;
+        if (!listed.error.empty()) {
+            error = listed.error;
+            return data;
+        }
+        inputs.baselineFolder = listed.top;
+        keyed = KeyedRows(data, inputs);
+        error = ReadBase(listed, options, keyed, inputs, warnings);
         if (!error.empty())
             return data;
         base = listed.commit;
@@ -124,10 +136,8 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
             roots.push_back(Identity(path, inputs.currentFolder));
         bool partial = false;
         covered = CoveredPart(*inputs.baseline, inputs.baselineFolder, roots, partial);
-        std::vector<KeyedRow> keyed;
-        keyed.reserve(data.rows.size());
-        for (const FileRow& row : data.rows)
-            keyed.push_back({BaselinePath(row.path, inputs), &row});
+        if (keyed.empty())
+            keyed = KeyedRows(data, inputs);
         data.baseline = CompareWithBaseline(*covered, std::move(keyed), data.totals.all.kilobytes);
         if (partial)
             data.baseline->covered = inputs.paths;

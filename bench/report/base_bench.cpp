@@ -1,0 +1,97 @@
+// What comparing with a commit costs (--base): a run over 20,000 committed image files of
+// which 10 changed, with --base HEAD, against the same run without it, as the ratio of
+// their medians taken in turns. The target is at most 1.3. Run by hand:
+//   build/native/bench/report/base_bench [--files N] [--changed N] [--repeats R]
+
+#include "child_process.h"
+#include "file_list.h"
+#include "image_tree.h"
+#include "sample_images.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::size_t OptionValue(int argc, char** argv, const char* name, std::size_t fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::stoul(argv[i + 1]);
+    }
+    return fallback;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Git(const std::string& tree, const std::string& arguments) {
+    const std::string command =
+        "git -C '" + tree + "' -c user.name=bench -c user.email=b@b " + arguments + " >/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::size_t files = OptionValue(argc, argv, "--files", 20000);
+    const std::size_t changed = OptionValue(argc, argv, "--changed", 10);
+    const std::size_t repeats = OptionValue(argc, argv, "--repeats", 21);
+    const std::string tree = std::string(TOLVANE_BENCH_DIR) + "/git-tree-" + std::to_string(files);
+    const std::string report = TOLVANE_REPORT_PROGRAM;
+
+    // Made anew each time: a run must find the index as a fresh clone has it.
+    std::filesystem::remove_all(tree);
+    std::printf("Making %zu committed image files in %s, %zu of them then changed\n", files,
+                tree.c_str(), changed);
+    MakeImageTree(tree + "/art", files, 8192);
+    Git(tree, "init -q -b main");
+    Git(tree, "add -A");
+    Git(tree, "commit -q -m images");
+    std::vector<std::string> all = ListFiles(tree + "/art");
+    std::sort(all.begin(), all.end());
+    for (std::size_t i = 0; i < changed; ++i) {
+        std::ofstream file(all[i * all.size() / changed], std::ios::binary | std::ios::trunc);
+        file << samples::Png(static_cast<std::uint32_t>(100 + i), 50);
+    }
+    // As a checkout leaves it: the index's stat data up to date for the unchanged files.
+    Git(tree, "update-index -q --refresh || true");
+
+    const std::vector<std::string> plain = {report, "-q", "-f", "json", tree + "/art"};
+    std::vector<std::string> based = plain;
+    based.insert(based.end(), {"--base", "HEAD"});
+    const ChildRun check = RunChild(based);
+    if (check.exitCode != 0) {
+        std::fprintf(stderr, "tolvane-report --base failed with status %d\n", check.exitCode);
+        return 1;
+    }
+    RunChild(plain);
+    std::vector<double> plainSeconds, basedSeconds, plainCpu, basedCpu;
+    for (std::size_t round = 0; round < repeats; ++round) {
+        const ChildRun a = RunChild(plain);
+        const ChildRun b = RunChild(based);
+        plainSeconds.push_back(a.seconds);
+        basedSeconds.push_back(b.seconds);
+        plainCpu.push_back(a.cpuSeconds);
+        basedCpu.push_back(b.cpuSeconds);
+    }
+    const double ratio = Median(basedSeconds) / Median(plainSeconds);
+    std::printf("%-34s %9s %9s\n", "", "wall ms", "cpu ms");
+    std::printf("%-34s %9.1f %9.1f\n", "tolvane-report", Median(plainSeconds) * 1000,
+                Median(plainCpu) * 1000);
+    std::printf("%-34s %9.1f %9.1f\n", "tolvane-report --base HEAD", Median(basedSeconds) * 1000,
+                Median(basedCpu) * 1000);
+    std::printf("ratio of the medians (wall): %.2f (target: at most 1.30) over %zu rounds\n", ratio,
+                repeats);
+    return 0;
+}
