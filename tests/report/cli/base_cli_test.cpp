@@ -16,6 +16,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// git runs here on Linux; the Windows program is run under Wine, which has no git.
+#ifndef _WIN32
+
 // What a run's JSON says changed, by path: "added", "removed", "changed" or
 // "unknown_before".
 std::map<std::string, std::string> Changes(const Json& baseline) {
@@ -179,7 +182,6 @@ TEST_F(Base, WhatGitIgnoresIsLeftOutOfBothSides) {
     EXPECT_EQ(Changes(all), expected);
 }
 
-#ifndef _WIN32
 TEST_F(Base, NamesWithNewlinesQuotesAndBytesThatAreNoUtf8AreComparedByName) {
     const std::string odd = "art/q\"uo\\te\nline \xE9.png";
     tree.Write(odd, samples::Png(20, 20));
@@ -190,7 +192,6 @@ TEST_F(Base, NamesWithNewlinesQuotesAndBytesThatAreNoUtf8AreComparedByName) {
     EXPECT_EQ(baseline["changed"][0]["path"], "art/q\"uo\\te\nline \\xE9.png");
     EXPECT_EQ(baseline["changed"][0]["before"], CoreKilobytes(20, 20, "texture"));
 }
-#endif
 
 TEST_F(Base, AGitLfsPointerIsReadFromTheLocalStoreOrItsSizeBeforeIsUnknown) {
     const std::string image = samples::Png(48, 48);
@@ -302,7 +303,10 @@ TEST_F(Base, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
         << notGit.err;
 }
 
-TEST_F(Base, WithoutGitTheRunSaysSoAndStops) {
+#endif
+
+TEST_F(ReportTest, BaseWithoutGitSaysSoAndStops) {
+    tree.Write("art/a.png", samples::Png(8, 8));
     const char* path = std::getenv("PATH");
     const std::string saved = path != nullptr ? path : "";
     SetEnvironment("PATH", (tree.Root() + "/art").c_str()); // a folder without git
