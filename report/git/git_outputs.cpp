@@ -94,7 +94,7 @@ std::optional<std::vector<BatchObject>> ReadBatchObjects(std::string_view text) 
 }
 
 std::optional<LfsPointer> ReadLfsPointer(std::string_view contents) {
-    // The specification of the format caps a pointer at 1024 bytes.
+    // Git LFS never writes a pointer longer than 1024 bytes.
     if (contents.size() > 1024)
         return std::nullopt;
     const std::optional<std::string_view> version = TakeUntil(contents, '\n');
