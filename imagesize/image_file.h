@@ -17,9 +17,23 @@ using NativeChar = char;
 #endif
 using NativePath = std::basic_string<NativeChar>;
 
+// What the system says of a file besides its size, as git's index records it to tell that
+// a file is unchanged; read only when asked for.
+struct FileStamp {
+    bool known = false;
+    std::int64_t ctimeSeconds = 0;
+    std::uint32_t ctimeNanoseconds = 0;
+    std::int64_t mtimeSeconds = 0;
+    std::uint32_t mtimeNanoseconds = 0;
+    std::uint64_t inode = 0;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+};
+
 struct ImageFileResult {
     ImageSizeResult image;       // the size, or why the file gives none
     std::uint64_t fileBytes = 0; // the file's size; 0 when it could not be opened
+    FileStamp stamp;             // when asked for
 };
 
 ImageFileResult ReadImageFile(const NativePath& path);
@@ -28,7 +42,9 @@ ImageFileResult ReadImageFile(const NativePath& path);
 // The same for a file named relative to a folder that is open (openat), which spares the
 // system looking up the whole path for each file of a folder. `path` is the file's whole
 // path, which says whether it is a .tga.
-ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& path);
+// withStamp: the size is asked with fstat, which also gives the stamp.
+ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& path,
+                                bool withStamp = false);
 #endif
 
 // True when the path's last name ends in ".tga", in any case.

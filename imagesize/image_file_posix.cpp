@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,7 +51,8 @@ ImageFileResult ReadImageFile(const NativePath& path) {
     return ReadImageFileAt(AT_FDCWD, path.c_str(), path);
 }
 
-ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& path) {
+ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& path,
+                                bool withStamp) {
     ImageFileResult result;
     const FileDescriptor file{openat(folder, name, O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
@@ -70,7 +72,18 @@ ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& 
                                                    : "cannot read: " + SystemErrorText(error));
         return result;
     }
-    const off_t end = lseek(file.fd, 0, SEEK_END);
+    struct stat status {};
+    if (withStamp && fstat(file.fd, &status) == 0) {
+        result.stamp.known = true;
+        result.stamp.ctimeSeconds = status.st_ctim.tv_sec;
+        result.stamp.ctimeNanoseconds = static_cast<std::uint32_t>(status.st_ctim.tv_nsec);
+        result.stamp.mtimeSeconds = status.st_mtim.tv_sec;
+        result.stamp.mtimeNanoseconds = static_cast<std::uint32_t>(status.st_mtim.tv_nsec);
+        result.stamp.inode = status.st_ino;
+        result.stamp.uid = status.st_uid;
+        result.stamp.gid = status.st_gid;
+    }
+    const off_t end = result.stamp.known ? status.st_size : lseek(file.fd, 0, SEEK_END);
     if (end < 0) {
         result.image = SizeNotRead("cannot read: " + SystemErrorText(errno));
         return result;

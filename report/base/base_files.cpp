@@ -35,7 +35,10 @@ ImageFileResult ReadContents(const std::string& contents, const std::string& pat
 #else
     const bool tga = NameSaysTga(path);
 #endif
-    return {ReadImageSize(head, source, tga), contents.size()};
+    ImageFileResult result;
+    result.image = ReadImageSize(head, source, tga);
+    result.fileBytes = contents.size();
+    return result;
 }
 
 ImageFileResult ReadLfsObject(const std::string& path) {
@@ -56,9 +59,6 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
     rowOfKey.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         rowOfKey.emplace(rows[i].key, i);
-    const auto differs = [&](const std::string& path) {
-        return std::binary_search(listing.differing.begin(), listing.differing.end(), path);
-    };
 
     // Each file of the baseline, with the index of this run's row of it (kNoRow: none), in
     // whose order the total is added up.
@@ -85,7 +85,8 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
         const auto now = rowOfKey.find(key);
         const std::size_t index = now == rowOfKey.end() ? kNoRow : now->second;
         const FileRow* row = index == kNoRow ? nullptr : rows[index].row;
-        if (row != nullptr && row->WasRead() && !differs(entry.path)) {
+        if (row != nullptr && row->WasRead() &&
+            SameAsCommitted(listing, entry.path, entry.object, !file, row->stamp, row->fileBytes)) {
             files.push_back(
                 {BaselineFile{std::move(key), row->kilobytes, KindName(row->kind), false}, index});
         } else if (file) {

@@ -1,5 +1,6 @@
 #include "report/base/base_listing.h"
 
+#include "report/console/console.h"
 #include "report/git/git_command.h"
 #include "report/paths/paths.h"
 
@@ -53,16 +54,18 @@ BaseListing ListBase(const BaseRequest& request) {
     };
     const GitAnswer where =
         RunGit(request.folder, {"rev-parse", "--is-inside-work-tree", "--is-shallow-repository",
-                                "--path-format=absolute", "--git-common-dir", "--show-prefix"});
+                                "--path-format=absolute", "--git-common-dir", "--git-path", "index",
+                                "--show-prefix"});
     if (where.exitCode < 0)
         return fail("--base needs git: " + where.error);
     const std::vector<std::string> lines = Lines(where.out);
-    if (!where.error.empty() || lines.size() < 3 || lines.size() > 4 || lines[0] != "true")
+    if (!where.error.empty() || lines.size() < 4 || lines.size() > 5 || lines[0] != "true")
         return fail("--base: " + request.folder + " is not in a git work tree" +
                     (where.error.empty() ? "" : " (" + where.error + ")"));
     listing.shallow = lines[1] == "true";
     listing.gitFolder = lines[2];
-    listing.top = TopOf(request.folder, lines.size() == 4 ? lines[3] : "");
+    const std::string indexFile = lines[3];
+    listing.top = TopOf(request.folder, lines.size() == 5 ? lines[4] : "");
     std::vector<std::string> pathspecs;
     for (const std::string& root : request.roots) {
         const std::optional<std::string> below = RelativePath(root, listing.top);
@@ -107,6 +110,18 @@ BaseListing ListBase(const BaseRequest& request) {
                     (listed.error.empty() ? "" : ": " + listed.error));
     listing.entries = std::move(*entries);
 
+    // The index's time is taken before it is read: an index written in between is only
+    // newer than the time says, which makes more files racy, never fewer.
+    if (const std::optional<IndexTime> time = ModificationTime(indexFile)) {
+        const WholeFile file = ReadWholeFile(indexFile);
+        // The object format's size: 20 bytes for SHA-1, 32 for SHA-256.
+        const std::size_t objectBytes = listing.commit.commit.size() / 2;
+        if (file.ok)
+            listing.index = ReadGitIndex(file.text, objectBytes);
+        listing.indexTime = *time;
+        if (listing.index)
+            return listing;
+    }
     std::vector<std::string> diff = {
         "--literal-pathspecs",     "diff-index",          "-z", "--name-only", "--no-renames",
         "--ignore-submodules=all", listing.commit.commit, "--"};
@@ -119,4 +134,41 @@ BaseListing ListBase(const BaseRequest& request) {
     listing.differing = std::move(*names);
     std::sort(listing.differing.begin(), listing.differing.end());
     return listing;
+}
+
+namespace {
+
+bool Racy(const IndexStat& stat, const IndexTime& written) {
+    const std::int64_t seconds = stat.mtimeSeconds;
+    return seconds > written.seconds ||
+           (seconds == written.seconds && stat.mtimeNanoseconds >= written.nanoseconds);
+}
+
+} // namespace
+
+bool SameAsCommitted(const BaseListing& listing, const std::string& path, const std::string& object,
+                     bool link, const FileStamp& stamp, std::uint64_t size) {
+    if (!listing.index)
+        return !std::binary_search(listing.differing.begin(), listing.differing.end(), path);
+    const std::vector<IndexEntry>& index = *listing.index;
+    const auto entry =
+        std::lower_bound(index.begin(), index.end(), path,
+                         [](const IndexEntry& a, const std::string& b) { return a.path < b; });
+    if (entry == index.end() || entry->path != path || !entry->plain || entry->object != object)
+        return false;
+    if (link)
+        return true;
+    if (!stamp.known)
+        return false;
+    // As git compares them (seconds and sizes as the index keeps them, in 32 bits), and the
+    // nanoseconds where the index has them.
+    const IndexStat& staged = entry->stat;
+    const auto low32 = [](auto value) { return static_cast<std::uint32_t>(value); };
+    const bool nanosecondsAgree =
+        (staged.mtimeNanoseconds == 0 || staged.mtimeNanoseconds == stamp.mtimeNanoseconds) &&
+        (staged.ctimeNanoseconds == 0 || staged.ctimeNanoseconds == stamp.ctimeNanoseconds);
+    return staged.size == low32(size) && staged.mtimeSeconds == low32(stamp.mtimeSeconds) &&
+           staged.ctimeSeconds == low32(stamp.ctimeSeconds) && nanosecondsAgree &&
+           staged.inode == low32(stamp.inode) && staged.uid == stamp.uid &&
+           staged.gid == stamp.gid && !Racy(staged, listing.indexTime);
 }

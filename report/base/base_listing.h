@@ -6,9 +6,14 @@
 // they were. Asked while the walk goes on, so that the run waits for git as little as it
 // can; nothing is checked out and neither the working tree nor the index is touched.
 
+#include "imagesize/image_file.h"
 #include "report/budgets/baseline.h"
+#include "report/git/git_index.h"
 #include "report/git/git_outputs.h"
+#include "report/git/index_time.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +31,21 @@ struct BaseListing {
     BaseCommit commit;
     bool shallow = false;
     std::vector<TreeEntry> entries; // the commit's, in the roots, in git's order
-    // Paths below the top whose working tree contents may differ from the commit's (the
-    // working tree against the index, the index against the commit), in byte order.
+    // git's index, when it can be read (versions 2 to 4, neither split nor sparse) and the
+    // system gives the stat data it compares: each file whose staged object is the commit's
+    // and whose stat data are those staged is unchanged, as `git status` tells.
+    std::optional<std::vector<IndexEntry>> index; // in path order
+    IndexTime indexTime;
+    // Otherwise the paths below the top whose working tree contents may differ from the
+    // commit's, as `git diff-index` tells, in byte order.
     std::vector<std::string> differing;
 };
+
+// Whether the working tree's file, whose stamp and size this run read, is the one the
+// commit holds (object), as the listing tells; false when that cannot be told. Of a link,
+// whose stamp is its target's, only the object staged is compared.
+bool SameAsCommitted(const BaseListing& listing, const std::string& path, const std::string& object,
+                     bool link, const FileStamp& stamp, std::uint64_t size);
 
 BaseListing ListBase(const BaseRequest& request);
 

@@ -42,6 +42,9 @@ std::optional<std::string_view> TakeUntil(std::string_view& text, char end) {
 
 std::optional<std::vector<TreeEntry>> ReadTreeListing(std::string_view text) {
     std::vector<TreeEntry> entries;
+    // Each entry takes at least the mode, the type, an object and a name: a bound that spares
+    // growing the list.
+    entries.reserve(text.size() / 56);
     while (!text.empty()) {
         const std::optional<std::string_view> mode = TakeUntil(text, ' ');
         const std::optional<std::string_view> type = mode ? TakeUntil(text, ' ') : std::nullopt;

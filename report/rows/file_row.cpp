@@ -19,6 +19,7 @@ Kind KindOfFile(std::string_view identity, const RuleSet& rules, Kind defaultKin
 FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind) {
     FileRow row;
     row.fileBytes = read.fileBytes;
+    row.stamp = read.stamp;
     if (read.image.ok) {
         row.info = read.image.info;
         row.kind = kind;

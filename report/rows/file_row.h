@@ -24,6 +24,7 @@ struct FileRow {
     std::string error; // empty for an image that was read
     ImageInfo info;
     std::uint64_t fileBytes = 0;
+    FileStamp stamp; // read only for a comparison with a commit (POSIX)
     Kind kind = Kind::kTexture;
     double kilobytes = 0;
     char shown[kResultTextBufferSize] = {}; // the calculator's text of the kilobytes

@@ -135,7 +135,11 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
         for (const std::string& path : inputs.paths)
             roots.push_back(Identity(path, inputs.currentFolder));
         bool partial = false;
-        covered = CoveredPart(*inputs.baseline, inputs.baselineFolder, roots, partial);
+        // A commit's files were listed below the PATHs only.
+        if (base)
+            covered = std::move(*inputs.baseline);
+        else
+            covered = CoveredPart(*inputs.baseline, inputs.baselineFolder, roots, partial);
         if (keyed.empty())
             keyed = KeyedRows(data, inputs);
         data.baseline = CompareWithBaseline(*covered, std::move(keyed), data.totals.all.kilobytes);

@@ -100,7 +100,7 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const ReportInputs& 
             places.store(rows.data(), std::memory_order_release);
         },
         [&] {
-            return [&, files = RunReader()](RowsOfRun& run) mutable {
+            return [&, files = RunReader(!options.baseRef.empty())](RowsOfRun& run) mutable {
                 FileRow* place = places.load(std::memory_order_acquire);
                 if (place == nullptr)
                     run.rows.resize(run.found.files.size());

@@ -13,7 +13,8 @@
 
 class RunReader {
 public:
-    RunReader();
+    // withStamps: each file's stamp is read too, where the system gives one (POSIX).
+    explicit RunReader(bool withStamps = false);
     ~RunReader();
 
     RunReader(const RunReader&) = delete;
@@ -26,6 +27,7 @@ public:
 private:
     std::shared_ptr<const NativePath> m_openFolder; // the folder open, if any
     int m_descriptor = -1;                          // a descriptor of that folder, or -1
+    bool m_withStamps = false;
 };
 
 #endif

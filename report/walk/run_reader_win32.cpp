@@ -2,7 +2,7 @@
 
 #include "report/walk/run_reader.h"
 
-RunReader::RunReader() = default;
+RunReader::RunReader(bool withStamps) : m_withStamps(withStamps) {}
 RunReader::~RunReader() = default;
 
 ImageFileResult RunReader::Read(const FoundFile& file, const std::shared_ptr<const NativePath>&) {

@@ -1,0 +1,136 @@
+#include "report/git/git_index.h"
+
+#include <cassert>
+
+namespace {
+
+std::uint32_t Big32(std::string_view bytes, std::size_t at) {
+    assert(at + 4 <= bytes.size());
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+}
+
+std::uint16_t Big16(std::string_view bytes, std::size_t at) {
+    assert(at + 2 <= bytes.size());
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 |
+                                      static_cast<unsigned char>(bytes[at + 1]));
+}
+
+std::string Hex(std::string_view bytes) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+// Version 4's offset: big-endian groups of 7 bits, each but the last with its top bit set,
+// one added at each continuation.
+std::optional<std::size_t> ReadOffset(std::string_view bytes, std::size_t& at) {
+    std::size_t value = 0;
+    for (int groups = 0; groups < 9 && at < bytes.size(); ++groups) {
+        const auto byte = static_cast<unsigned char>(bytes[at++]);
+        value = (value << 7) | (byte & 0x7F);
+        if ((byte & 0x80) == 0)
+            return value;
+        ++value;
+    }
+    return std::nullopt;
+}
+
+constexpr std::size_t kHeaderBytes = 12;
+constexpr std::size_t kStatBytes = 40; // ten 32-bit fields
+constexpr std::uint16_t kAssumeValid = 0x8000;
+constexpr std::uint16_t kExtended = 0x4000;
+constexpr std::uint16_t kStageMask = 0x3000;
+constexpr std::uint16_t kNameMask = 0x0FFF;
+constexpr std::uint16_t kSkipWorktree = 0x4000;
+constexpr std::uint16_t kIntentToAdd = 0x2000;
+
+} // namespace
+
+std::optional<std::vector<IndexEntry>> ReadGitIndex(std::string_view bytes,
+                                                    std::size_t objectBytes) {
+    if (bytes.size() < kHeaderBytes || bytes.substr(0, 4) != "DIRC")
+        return std::nullopt;
+    const std::uint32_t version = Big32(bytes, 4);
+    const std::uint32_t count = Big32(bytes, 8);
+    if (version < 2 || version > 4)
+        return std::nullopt;
+    std::vector<IndexEntry> entries;
+    entries.reserve(std::min<std::size_t>(count, bytes.size() / (kStatBytes + objectBytes)));
+    std::size_t at = kHeaderBytes;
+    std::string previous; // version 4's paths are told from the one before
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t start = at;
+        if (bytes.size() - at < kStatBytes + objectBytes + 2)
+            return std::nullopt;
+        IndexEntry entry;
+        entry.stat.ctimeSeconds = Big32(bytes, at);
+        entry.stat.ctimeNanoseconds = Big32(bytes, at + 4);
+        entry.stat.mtimeSeconds = Big32(bytes, at + 8);
+        entry.stat.mtimeNanoseconds = Big32(bytes, at + 12);
+        entry.stat.inode = Big32(bytes, at + 20);
+        entry.stat.uid = Big32(bytes, at + 28);
+        entry.stat.gid = Big32(bytes, at + 32);
+        entry.stat.size = Big32(bytes, at + 36);
+        at += kStatBytes;
+        entry.object = Hex(bytes.substr(at, objectBytes));
+        at += objectBytes;
+        const std::uint16_t flags = Big16(bytes, at);
+        at += 2;
+        std::uint16_t extended = 0;
+        if ((flags & kExtended) != 0) {
+            if (version < 3 || bytes.size() - at < 2)
+                return std::nullopt;
+            extended = Big16(bytes, at);
+            at += 2;
+        }
+        entry.plain = (flags & (kAssumeValid | kStageMask)) == 0 &&
+                      (extended & (kSkipWorktree | kIntentToAdd)) == 0;
+        if (version == 4) {
+            const std::optional<std::size_t> drop = ReadOffset(bytes, at);
+            const std::size_t end = bytes.find('\0', at);
+            if (!drop || *drop > previous.size() || end == std::string_view::npos)
+                return std::nullopt;
+            previous.resize(previous.size() - *drop);
+            previous.append(bytes.substr(at, end - at));
+            entry.path = previous;
+            at = end + 1;
+        } else {
+            const std::size_t end = bytes.find('\0', at);
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            entry.path = std::string(bytes.substr(at, end - at));
+            const std::size_t length = flags & kNameMask;
+            if (length < kNameMask && length != entry.path.size())
+                return std::nullopt;
+            // One to eight NULs end the entry at a multiple of eight bytes from its start.
+            at = start + ((end - start) / 8 + 1) * 8;
+            if (at > bytes.size())
+                return std::nullopt;
+        }
+        if (entry.path.empty())
+            return std::nullopt;
+        entries.push_back(std::move(entry));
+    }
+    // The extensions: a split index ("link") holds only changes to a shared one, and a sparse
+    // index ("sdir") may hold folders in place of their files.
+    // The index ends with its checksum, of the object format's size.
+    while (bytes.size() >= at + 8 + objectBytes) {
+        const std::string_view signature = bytes.substr(at, 4);
+        const std::uint32_t size = Big32(bytes, at + 4);
+        if (signature == "link" || signature == "sdir")
+            return std::nullopt;
+        if (size > bytes.size() - at - 8)
+            return std::nullopt;
+        at += 8 + size;
+    }
+    return entries;
+}

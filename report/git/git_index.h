@@ -1,0 +1,43 @@
+#ifndef TOLVANE_REPORT_GIT_GIT_INDEX_H
+#define TOLVANE_REPORT_GIT_GIT_INDEX_H
+
+// Reading git's index (the staging area) as `git status` reads it: for each path, the
+// object staged and the file's stat data when it was last staged or refreshed. A file whose
+// stat data are still those is, for git, unchanged since. Versions 2, 3 and 4 are read; an
+// index that is only a part of one (a split index) or that holds whole folders (a sparse
+// index) is refused, as is anything that is not such an index.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What git records of a file's status, as it records it (seconds truncated to 32 bits, the
+// size too).
+struct IndexStat {
+    std::uint32_t ctimeSeconds = 0;
+    std::uint32_t ctimeNanoseconds = 0;
+    std::uint32_t mtimeSeconds = 0;
+    std::uint32_t mtimeNanoseconds = 0;
+    std::uint32_t inode = 0;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    std::uint32_t size = 0;
+};
+
+struct IndexEntry {
+    std::string path;   // below the work tree's top, with '/'
+    std::string object; // lowercase hexadecimal
+    IndexStat stat;
+    // Staged as stage 0, with no flag that makes git skip its stat data (assume-unchanged,
+    // skip-worktree, intent-to-add).
+    bool plain = false;
+};
+
+// objectBytes: 20 for SHA-1, 32 for SHA-256. Entries in the index's order (byte order of
+// the paths, then stage).
+std::optional<std::vector<IndexEntry>> ReadGitIndex(std::string_view bytes,
+                                                    std::size_t objectBytes);
+
+#endif
