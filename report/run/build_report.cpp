@@ -7,6 +7,7 @@
 #include "report/run/repository_top.h"
 
 #include <algorithm>
+#include <cassert>
 #include <future>
 #include <numeric>
 
@@ -52,12 +53,48 @@ BaseRequest RequestOf(const ReportOptions& options, const ReportInputs& inputs) 
     return request;
 }
 
-// The rows, each with its path as the baseline names it.
+// The rows, each with its path as the baseline names it. A row found below a PATH that is a
+// folder is named from that folder's own baseline path, which spares making its identity:
+// the walk writes the path below a PATH with no "." or ".." and one separator between
+// names. A name that holds a backslash takes the long road, which makes it a separator.
 std::vector<KeyedRow> KeyedRows(const ReportData& data, const ReportInputs& inputs) {
+    struct Folder {
+        std::string typed; // the start of the paths of the rows found below it
+        std::string key;   // its own baseline path, with a '/' after it unless empty
+    };
+    std::vector<Folder> folders;
+    for (const WalkRoot& root : inputs.roots) {
+        if (!root.isFolder)
+            continue;
+        const std::string typed = JoinBelow(root.typed, "");
+        const std::string inside = BaselinePath(JoinBelow(root.typed, "x"), inputs);
+        folders.push_back({typed, inside.substr(0, inside.size() - 1)});
+    }
     std::vector<KeyedRow> keyed;
     keyed.reserve(data.rows.size());
-    for (const FileRow& row : data.rows)
-        keyed.push_back({BaselinePath(row.path, inputs), &row});
+    for (const FileRow& row : data.rows) {
+        std::string key;
+        for (const Folder& folder : folders) {
+            const std::string_view path = row.path;
+            if (path.size() <= folder.typed.size() ||
+                path.compare(0, folder.typed.size(), folder.typed) != 0)
+                continue;
+            const std::string_view below = path.substr(folder.typed.size());
+#ifdef _WIN32
+            key = folder.key + WithSlashes(below);
+#else
+            if (below.find('\\') != std::string_view::npos)
+                continue;
+            key = folder.key;
+            key += below;
+#endif
+            break;
+        }
+        if (key.empty())
+            key = BaselinePath(row.path, inputs);
+        assert(key == BaselinePath(row.path, inputs));
+        keyed.push_back({std::move(key), &row});
+    }
     return keyed;
 }
 
