@@ -1,9 +1,11 @@
-// Feeds any bytes to the readers of what git writes and of the files of git the walk reads:
-// ls-tree, name lists and cat-file batches as git's plumbing writes them with -z, Git LFS
-// pointers, ignore files and config files. No input may crash or read out of bounds; what a
-// reader accepts is whole (a listing's entries hold every byte of it), an LFS pointer's
-// object is 64 lowercase hexadecimal digits, and an ignore file's rules come in line order.
+// Feeds any bytes to the readers of what git writes and of the files of git the report
+// reads: ls-tree, name lists and cat-file batches as git's plumbing writes them with -z,
+// git's index, Git LFS pointers, ignore files and config files. No input may crash or read
+// out of bounds; what a reader accepts is whole (a listing's entries hold every byte of
+// it), an object's name has its format's length, an LFS pointer's object is 64 lowercase
+// hexadecimal digits, and an ignore file's rules come in line order.
 
+#include "report/git/git_index.h"
 #include "report/git/git_outputs.h"
 #include "report/ignore/git_config.h"
 #include "report/ignore/ignore_file.h"
@@ -54,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string path = LfsObjectPath("/g", *pointer);
         Require(path == "/g/lfs/objects/" + pointer->oid.substr(0, 2) + "/" +
                             pointer->oid.substr(2, 2) + "/" + pointer->oid);
+    }
+
+    for (const std::size_t objectBytes : {std::size_t{20}, std::size_t{32}}) {
+        if (const auto index = ReadGitIndex(input, objectBytes)) {
+            for (const IndexEntry& entry : *index)
+                Require(!entry.path.empty() && entry.object.size() == objectBytes * 2);
+        }
     }
 
     const IgnoreFile ignores = ParseIgnoreFile(input);
