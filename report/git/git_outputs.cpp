@@ -87,7 +87,7 @@ std::optional<std::vector<BatchObject>> ReadBatchObjects(std::string_view text) 
         if (!type || type->empty() || !IsDecimal(rest))
             return std::nullopt;
         const unsigned long long size = DecimalValue(rest);
-        if (size >= text.size() || text[size] != '\n')
+        if (size >= text.size() || text[static_cast<std::size_t>(size)] != '\n')
             return std::nullopt;
         objects.push_back({std::string(*object), false,
                            std::string(text.substr(0, static_cast<std::size_t>(size)))});
