@@ -4,6 +4,7 @@
 
 #include "report/budgets/size_limit.h"
 #include "report/text/number_format.h"
+#include "report/text/shown_name.h"
 
 // toml++ 3.3 asserts things of its input that some malformed documents break ('li = [}'),
 // and a release build assumes them unchecked: undefined behaviour. Without the assertions
@@ -38,8 +39,9 @@ unsigned LineOf(const toml::node& node) {
     return static_cast<unsigned>(node.source().begin.line);
 }
 
+// A value of the file quoted in an error, which stays one line whatever the value holds.
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + ShownName(text) + "'";
 }
 
 void RefuseUnknownKeys(const toml::table& table, std::initializer_list<std::string_view> known,
