@@ -1,5 +1,7 @@
 #include "report/base/base_files.h"
 
+#include "report/base/ordered_lookup.h"
+
 #include "imagesize/byte_source.h"
 #include "imagesize/read_image_size.h"
 #include "report/git/git_command.h"
@@ -11,7 +13,6 @@
 #endif
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -55,10 +56,18 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
                         const BaseFilesContext& context) {
     BaseFiles result;
     constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
-    std::unordered_map<std::string_view, std::size_t> rowOfKey;
-    rowOfKey.reserve(rows.size());
+    // This run's rows in the order of their keys, which is git's order of the commit's paths:
+    // one pass pairs them.
+    std::vector<std::size_t> byKey(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
-        rowOfKey.emplace(rows[i].key, i);
+        byKey[i] = i;
+    const auto keyOf = [&](std::size_t i) -> const std::string& { return rows[i].key; };
+    if (!std::is_sorted(byKey.begin(), byKey.end(),
+                        [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); }))
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    OrderedLookup rowOfKey(byKey, keyOf);
+    CommittedCheck committed(listing);
 
     // Each file of the baseline, with the index of this run's row of it (kNoRow: none), in
     // whose order the total is added up.
@@ -79,14 +88,16 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
         const bool file = entry.mode == "100644" || entry.mode == "100755";
         const std::size_t slash = entry.path.rfind('/');
         const std::string_view name = std::string_view(entry.path).substr(slash + 1);
-        if ((!file && entry.mode != "120000") || !HasTakenExtension(name) ||
-            !context.counted(entry.path))
+        if ((!file && entry.mode != "120000") || !HasTakenExtension(name))
             continue;
-        const auto now = rowOfKey.find(key);
-        const std::size_t index = now == rowOfKey.end() ? kNoRow : now->second;
+        const std::size_t found = rowOfKey.Find(key);
+        const std::size_t index = found == byKey.size() ? kNoRow : byKey[found];
         const FileRow* row = index == kNoRow ? nullptr : rows[index].row;
+        // A file this run has a row of was counted by it; only the others are asked.
+        if (row == nullptr && !context.counted(entry.path))
+            continue;
         if (row != nullptr && row->WasRead() &&
-            SameAsCommitted(listing, entry.path, entry.object, !file, row->stamp, row->fileBytes)) {
+            committed.Same(entry.path, entry.object, !file, row->stamp, row->fileBytes)) {
             files.push_back(
                 {BaselineFile{std::move(key), row->kilobytes, KindName(row->kind), false}, index});
         } else if (file) {
@@ -166,16 +177,22 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
     // The total is added up in the order of the report's rows, which this run's total is
     // added in: when nothing changed, the two are the same number. The files no row has
     // follow in path order.
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    const auto inTotalOrder = [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second < b.second : a.first.path < b.first.path;
-    });
+    };
+    // Mostly in that order already, which is cheaper to tell than to sort.
+    if (!std::is_sorted(files.begin(), files.end(), inTotalOrder))
+        std::sort(files.begin(), files.end(), inTotalOrder);
     result.baseline.files.reserve(files.size());
     for (auto& [file, row] : files) {
         result.baseline.totalKilobytes += file.kilobytes;
         result.baseline.files.push_back(std::move(file));
     }
-    std::sort(result.baseline.files.begin(), result.baseline.files.end(),
-              [](const BaselineFile& a, const BaselineFile& b) { return a.path < b.path; });
+    const auto byPath = [](const BaselineFile& a, const BaselineFile& b) {
+        return a.path < b.path;
+    };
+    if (!std::is_sorted(result.baseline.files.begin(), result.baseline.files.end(), byPath))
+        std::sort(result.baseline.files.begin(), result.baseline.files.end(), byPath);
     result.baseline.relativePaths = true;
     return result;
 }

@@ -44,6 +44,26 @@ std::string NoMergeBase(const BaseRequest& request, bool shallow) {
                                   " itself");
 }
 
+struct Resolved {
+    std::string commit;
+    std::string error;
+};
+
+// The commit REF names, as git resolves it.
+Resolved ResolveCommit(const std::string& top, const std::string& ref) {
+    const GitAnswer answer =
+        RunGit(top, {"rev-parse", "--verify", "--quiet", "--end-of-options", ref + "^{commit}"});
+    if (answer.exitCode < 0)
+        return {{}, "--base needs git: " + answer.error};
+    const std::vector<std::string> lines = Lines(answer.out);
+    if (!answer.error.empty() || lines.size() != 1)
+        return {{},
+                "--base: unknown revision " + ref +
+                    " (a branch, tag or commit this clone has; fetch it first if it is a "
+                    "remote's)"};
+    return {lines[0], {}};
+}
+
 } // namespace
 
 BaseListing ListBase(const BaseRequest& request) {
@@ -78,26 +98,30 @@ BaseListing ListBase(const BaseRequest& request) {
         pathspecs.push_back(WithSlashes(*below));
     }
 
-    const GitAnswer ref = RunGit(listing.top, {"rev-parse", "--verify", "--quiet",
-                                               "--end-of-options", request.ref + "^{commit}"});
-    if (ref.exitCode < 0)
-        return fail("--base needs git: " + ref.error);
-    if (!ref.error.empty() || Lines(ref.out).size() != 1)
-        return fail(
-            "--base: unknown revision " + request.ref +
-            " (a branch, tag or commit this clone has; fetch it first if it is a remote's)");
+    // With a merge-base asked for, git resolves REF as it looks for it, which spares a run
+    // of git; it is asked what REF is only when that fails, to say why.
     listing.commit.ref = request.ref;
-    listing.commit.commit = Lines(ref.out)[0];
     listing.commit.mergeBase = !request.exact;
     if (!request.exact) {
         const GitAnswer base =
-            RunGit(listing.top, {"merge-base", "--end-of-options", listing.commit.commit, "HEAD"});
-        if (base.exitCode == 1)
-            return fail(NoMergeBase(request, listing.shallow));
-        if (!base.error.empty() || Lines(base.out).size() != 1)
+            RunGit(listing.top, {"merge-base", "--end-of-options", request.ref, "HEAD"});
+        if (base.exitCode < 0)
+            return fail("--base needs git: " + base.error);
+        if (base.error.empty() && Lines(base.out).size() == 1) {
+            listing.commit.commit = Lines(base.out)[0];
+        } else {
+            if (std::string error = ResolveCommit(listing.top, request.ref).error; !error.empty())
+                return fail(error);
+            if (base.exitCode == 1)
+                return fail(NoMergeBase(request, listing.shallow));
             return fail("--base: HEAD names no commit, so it has no merge-base with " +
                         request.ref + " (" + base.error + ")");
-        listing.commit.commit = Lines(base.out)[0];
+        }
+    } else {
+        const Resolved ref = ResolveCommit(listing.top, request.ref);
+        if (!ref.error.empty())
+            return fail(ref.error);
+        listing.commit.commit = ref.commit;
     }
 
     std::vector<std::string> tree = {"--literal-pathspecs", "ls-tree", "-r", "-z", "--full-tree",
@@ -146,15 +170,23 @@ bool Racy(const IndexStat& stat, const IndexTime& written) {
 
 } // namespace
 
-bool SameAsCommitted(const BaseListing& listing, const std::string& path, const std::string& object,
-                     bool link, const FileStamp& stamp, std::uint64_t size) {
-    if (!listing.index)
-        return !std::binary_search(listing.differing.begin(), listing.differing.end(), path);
-    const std::vector<IndexEntry>& index = *listing.index;
-    const auto entry =
-        std::lower_bound(index.begin(), index.end(), path,
-                         [](const IndexEntry& a, const std::string& b) { return a.path < b; });
-    if (entry == index.end() || entry->path != path || !entry->plain || entry->object != object)
+CommittedCheck::CommittedCheck(const BaseListing& listing) : m_listing(listing) {
+    if (listing.index)
+        m_staged.emplace(*listing.index, PathOfEntry{});
+}
+
+bool CommittedCheck::Same(const std::string& path, const std::string& object, bool link,
+                          const FileStamp& stamp, std::uint64_t size) {
+    if (!m_staged) {
+        const std::vector<std::string>& differing = m_listing.differing;
+        return !std::binary_search(differing.begin(), differing.end(), path);
+    }
+    const std::vector<IndexEntry>& index = *m_listing.index;
+    const std::size_t found = m_staged->Find(path);
+    if (found == index.size())
+        return false;
+    const IndexEntry& entry = index[found];
+    if (!entry.plain || entry.object != object)
         return false;
     if (link)
         return true;
@@ -162,7 +194,7 @@ bool SameAsCommitted(const BaseListing& listing, const std::string& path, const 
         return false;
     // As git compares them (seconds and sizes as the index keeps them, in 32 bits), and the
     // nanoseconds where the index has them.
-    const IndexStat& staged = entry->stat;
+    const IndexStat& staged = entry.stat;
     const auto low32 = [](auto value) { return static_cast<std::uint32_t>(value); };
     const bool nanosecondsAgree =
         (staged.mtimeNanoseconds == 0 || staged.mtimeNanoseconds == stamp.mtimeNanoseconds) &&
@@ -170,5 +202,5 @@ bool SameAsCommitted(const BaseListing& listing, const std::string& path, const 
     return staged.size == low32(size) && staged.mtimeSeconds == low32(stamp.mtimeSeconds) &&
            staged.ctimeSeconds == low32(stamp.ctimeSeconds) && nanosecondsAgree &&
            staged.inode == low32(stamp.inode) && staged.uid == stamp.uid &&
-           staged.gid == stamp.gid && !Racy(staged, listing.indexTime);
+           staged.gid == stamp.gid && !Racy(staged, m_listing.indexTime);
 }

@@ -11,6 +11,7 @@
 #include "report/git/git_index.h"
 #include "report/git/git_outputs.h"
 #include "report/git/index_time.h"
+#include "report/base/ordered_lookup.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,11 +42,23 @@ struct BaseListing {
     std::vector<std::string> differing;
 };
 
-// Whether the working tree's file, whose stamp and size this run read, is the one the
+// Whether the working tree's files, whose stamps and sizes this run read, are the ones the
 // commit holds (object), as the listing tells; false when that cannot be told. Of a link,
-// whose stamp is its target's, only the object staged is compared.
-bool SameAsCommitted(const BaseListing& listing, const std::string& path, const std::string& object,
-                     bool link, const FileStamp& stamp, std::uint64_t size);
+// whose stamp is its target's, only the object staged is compared. Asked in path order,
+// each answer costs about one comparison of paths.
+class CommittedCheck {
+public:
+    explicit CommittedCheck(const BaseListing& listing);
+    bool Same(const std::string& path, const std::string& object, bool link, const FileStamp& stamp,
+              std::uint64_t size);
+
+private:
+    struct PathOfEntry {
+        const std::string& operator()(const IndexEntry& entry) const { return entry.path; }
+    };
+    const BaseListing& m_listing;
+    std::optional<OrderedLookup<std::vector<IndexEntry>, PathOfEntry>> m_staged;
+};
 
 BaseListing ListBase(const BaseRequest& request);
 

@@ -106,11 +106,15 @@ BaselineComparison CompareWithBaseline(const Baseline& baseline, std::vector<Key
     before.reserve(baseline.files.size());
     for (const BaselineFile& file : baseline.files)
         before.push_back(&file);
-    std::stable_sort(
-        before.begin(), before.end(),
-        [](const BaselineFile* a, const BaselineFile* b) { return a->path < b->path; });
-    std::sort(rows.begin(), rows.end(),
-              [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; });
+    // Both are mostly in that order already, which is cheaper to tell than to sort.
+    const auto beforeByPath = [](const BaselineFile* a, const BaselineFile* b) {
+        return a->path < b->path;
+    };
+    if (!std::is_sorted(before.begin(), before.end(), beforeByPath))
+        std::stable_sort(before.begin(), before.end(), beforeByPath);
+    const auto rowsByKey = [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; };
+    if (!std::is_sorted(rows.begin(), rows.end(), rowsByKey))
+        std::sort(rows.begin(), rows.end(), rowsByKey);
 
     // Both lists are in path order: one pass pairs them.
     std::size_t i = 0;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void PrepareStandardStreams() {}
@@ -30,9 +31,18 @@ WholeFile ReadWholeFile(const std::string& path) {
         file.missing = errno == ENOENT;
         return file;
     }
-    char buffer[65536];
+    // Read in place, into room for the whole file as it is now; a file that grows meanwhile
+    // is read on in steps.
+    struct stat status {};
+    std::size_t room = 65536;
+    if (fstat(fd, &status) == 0 && status.st_size > 0)
+        room = static_cast<std::size_t>(status.st_size) + 1;
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const std::size_t held = file.text.size();
+        file.text.resize(held + room);
+        const ssize_t got = read(fd, file.text.data() + held, room);
+        file.text.resize(held + (got > 0 ? static_cast<std::size_t>(got) : 0));
+        room = 65536;
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -42,7 +52,6 @@ WholeFile ReadWholeFile(const std::string& path) {
         }
         if (got == 0)
             break;
-        file.text.append(buffer, static_cast<std::size_t>(got));
     }
     close(fd);
     file.ok = true;

@@ -2,20 +2,21 @@
 
 #include "report/git/program_run.h"
 
+#include <utility>
+
 GitAnswer RunGit(const std::string& folder, const std::vector<std::string>& arguments,
                  const std::string& input) {
     std::vector<std::string> command = {"git", "-C", folder};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // No prompt for credentials, no index refreshed behind the user's back.
-    const ProgramRun run =
-        RunProgram(command, {"GIT_OPTIONAL_LOCKS=0", "GIT_TERMINAL_PROMPT=0"}, input);
+    ProgramRun run = RunProgram(command, {"GIT_OPTIONAL_LOCKS=0", "GIT_TERMINAL_PROMPT=0"}, input);
     GitAnswer answer;
     if (!run.started) {
         answer.error = "cannot run git: " + run.error;
         return answer;
     }
     answer.exitCode = run.exitCode;
-    answer.out = run.out;
+    answer.out = std::move(run.out);
     if (!run.error.empty()) {
         answer.error = "git did not finish: " + run.error;
     } else if (run.exitCode != 0) {

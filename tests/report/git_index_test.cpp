@@ -99,6 +99,7 @@ TEST_F(GitIndex, AFileIsTheCommittedOneOnlyWhenItsObjectAndStatDataAreThoseStage
     BaseListing listing;
     listing.index = Read();
     ASSERT_TRUE(listing.index);
+    CommittedCheck check(listing);
     // The index written well after the files: none is racily clean.
     listing.indexTime = {INT64_MAX / 2, 0};
     const std::string object = listing.index->front().object; // a.png's
@@ -114,18 +115,18 @@ TEST_F(GitIndex, AFileIsTheCommittedOneOnlyWhenItsObjectAndStatDataAreThoseStage
     stamp.uid = status.st_uid;
     stamp.gid = status.st_gid;
     const auto size = static_cast<std::uint64_t>(status.st_size);
-    EXPECT_TRUE(SameAsCommitted(listing, "a.png", object, false, stamp, size));
+    EXPECT_TRUE(check.Same("a.png", object, false, stamp, size));
 
     FileStamp later = stamp;
     later.mtimeNanoseconds += 1;
-    EXPECT_FALSE(SameAsCommitted(listing, "a.png", object, false, later, size));
-    EXPECT_FALSE(SameAsCommitted(listing, "a.png", object, false, stamp, size + 1));
-    EXPECT_FALSE(SameAsCommitted(listing, "a.png", std::string(40, '0'), false, stamp, size));
-    EXPECT_FALSE(SameAsCommitted(listing, "a.png", object, false, FileStamp{}, size));
-    EXPECT_FALSE(SameAsCommitted(listing, "missing.png", object, false, stamp, size));
+    EXPECT_FALSE(check.Same("a.png", object, false, later, size));
+    EXPECT_FALSE(check.Same("a.png", object, false, stamp, size + 1));
+    EXPECT_FALSE(check.Same("a.png", std::string(40, '0'), false, stamp, size));
+    EXPECT_FALSE(check.Same("a.png", object, false, FileStamp{}, size));
+    EXPECT_FALSE(check.Same("missing.png", object, false, stamp, size));
     // Racily clean: written in the moment the index was.
     listing.indexTime = {stamp.mtimeSeconds, stamp.mtimeNanoseconds};
-    EXPECT_FALSE(SameAsCommitted(listing, "a.png", object, false, stamp, size));
+    EXPECT_FALSE(check.Same("a.png", object, false, stamp, size));
 }
 
 } // namespace
