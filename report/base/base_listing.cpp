@@ -64,6 +64,54 @@ Resolved ResolveCommit(const std::string& top, const std::string& ref) {
     return {lines[0], {}};
 }
 
+// Whether a path below the top is below one of the literal pathspecs (all when none).
+bool BelowAny(const std::string& path, const std::vector<std::string>& pathspecs) {
+    if (pathspecs.empty())
+        return true;
+    return std::any_of(pathspecs.begin(), pathspecs.end(), [&](const std::string& spec) {
+        return path.compare(0, spec.size(), spec) == 0 &&
+               (path.size() == spec.size() || path[spec.size()] == '/');
+    });
+}
+
+std::string ModeText(std::uint32_t mode) {
+    std::string text(6, '0');
+    for (std::size_t i = 0; i < 6; ++i)
+        text[5 - i] = static_cast<char>('0' + ((mode >> (3 * i)) & 7));
+    return text;
+}
+
+// The files of the commit, from the index's entries (the files of HEAD's tree) and the
+// changes from HEAD's tree to the commit, both in path order; nothing when the changes are
+// not in that order, which git never writes.
+std::optional<std::vector<TreeEntry>> EntriesOfIndex(const std::vector<IndexEntry>& index,
+                                                     const std::vector<std::string>& pathspecs,
+                                                     const std::vector<TreeChange>& changes) {
+    std::vector<TreeEntry> entries;
+    entries.reserve(index.size());
+    std::size_t next = 0;
+    const auto takeBefore = [&](const std::string* path) {
+        for (; next < index.size() && (path == nullptr || index[next].path < *path); ++next) {
+            const IndexEntry& entry = index[next];
+            if (BelowAny(entry.path, pathspecs))
+                entries.push_back({ModeText(entry.mode), entry.object, entry.path});
+        }
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const TreeEntry& after = changes[i].after;
+        if (i > 0 && !(changes[i - 1].after.path < after.path))
+            return std::nullopt;
+        takeBefore(&after.path);
+        // The file HEAD holds is the commit's no more: replaced, or gone.
+        if (next < index.size() && index[next].path == after.path)
+            ++next;
+        if (changes[i].status != 'D')
+            entries.push_back(after);
+    }
+    takeBefore(nullptr);
+    return entries;
+}
+
 } // namespace
 
 BaseListing ListBase(const BaseRequest& request) {
@@ -72,16 +120,23 @@ BaseListing ListBase(const BaseRequest& request) {
         listing.error = std::move(error);
         return listing;
     };
+    // HEAD's tree, last, for the index's cache of trees; an unborn HEAD has none, which
+    // --verify --quiet tells by exit status 1 alone.
     const GitAnswer where =
         RunGit(request.folder, {"rev-parse", "--is-inside-work-tree", "--is-shallow-repository",
                                 "--path-format=absolute", "--git-common-dir", "--git-path", "index",
-                                "--show-prefix"});
+                                "--show-prefix", "--verify", "--quiet", "HEAD^{tree}"});
     if (where.exitCode < 0)
         return fail("--base needs git: " + where.error);
-    const std::vector<std::string> lines = Lines(where.out);
-    if (!where.error.empty() || lines.size() < 4 || lines.size() > 5 || lines[0] != "true")
+    std::vector<std::string> lines = Lines(where.out);
+    std::string headTree;
+    if (where.exitCode == 0 && !lines.empty()) {
+        headTree = lines.back();
+        lines.pop_back();
+    }
+    if (where.exitCode > 1 || lines.size() < 4 || lines.size() > 5 || lines[0] != "true")
         return fail("--base: " + request.folder + " is not in a git work tree" +
-                    (where.error.empty() ? "" : " (" + where.error + ")"));
+                    (where.exitCode <= 1 ? "" : " (" + where.error + ")"));
     listing.shallow = lines[1] == "true";
     listing.gitFolder = lines[2];
     const std::string indexFile = lines[3];
@@ -124,16 +179,6 @@ BaseListing ListBase(const BaseRequest& request) {
         listing.commit.commit = ref.commit;
     }
 
-    std::vector<std::string> tree = {"--literal-pathspecs", "ls-tree", "-r", "-z", "--full-tree",
-                                     listing.commit.commit, "--"};
-    tree.insert(tree.end(), pathspecs.begin(), pathspecs.end());
-    const GitAnswer listed = RunGit(listing.top, tree);
-    std::optional<std::vector<TreeEntry>> entries = ReadTreeListing(listed.out);
-    if (!listed.error.empty() || !entries)
-        return fail("--base: git could not list the files of " + listing.commit.commit +
-                    (listed.error.empty() ? "" : ": " + listed.error));
-    listing.entries = std::move(*entries);
-
     // The index's time is taken before it is read: an index written in between is only
     // newer than the time says, which makes more files racy, never fewer.
     if (const std::optional<IndexTime> time = ModificationTime(indexFile)) {
@@ -143,9 +188,43 @@ BaseListing ListBase(const BaseRequest& request) {
         if (file.ok)
             listing.index = ReadGitIndex(file.text, objectBytes);
         listing.indexTime = *time;
-        if (listing.index)
-            return listing;
     }
+
+    // An index that is HEAD's tree, as its cache of trees tells, lists the commit's files
+    // once the few that differ between the two commits are told: that spares git listing
+    // every file, and this run reading the list.
+    if (request.fromIndex && listing.index && !headTree.empty() &&
+        listing.index->tree == headTree) {
+        std::vector<std::string> diff = {
+            "--literal-pathspecs", "diff-tree", "-r", "-z", "--raw", "--no-renames", headTree,
+            listing.commit.commit, "--"};
+        diff.insert(diff.end(), pathspecs.begin(), pathspecs.end());
+        const GitAnswer changed = RunGit(listing.top, diff);
+        const std::optional<std::vector<TreeChange>> changes = ReadTreeChanges(changed.out);
+        if (!changed.error.empty() || !changes)
+            return fail("--base: git could not compare HEAD with " + listing.commit.commit +
+                        (changed.error.empty() ? "" : ": " + changed.error));
+        if (std::optional<std::vector<TreeEntry>> entries =
+                EntriesOfIndex(listing.index->entries, pathspecs, *changes)) {
+            listing.entries = std::move(*entries);
+            listing.listedFromIndex = true;
+        }
+    }
+    if (!listing.listedFromIndex) {
+        std::vector<std::string> tree = {
+            "--literal-pathspecs", "ls-tree", "-r", "-z", "--full-tree",
+            listing.commit.commit, "--"};
+        tree.insert(tree.end(), pathspecs.begin(), pathspecs.end());
+        const GitAnswer answer = RunGit(listing.top, tree);
+        std::optional<std::vector<TreeEntry>> entries = ReadTreeListing(answer.out);
+        if (!answer.error.empty() || !entries)
+            return fail("--base: git could not list the files of " + listing.commit.commit +
+                        (answer.error.empty() ? "" : ": " + answer.error));
+        listing.entries = std::move(*entries);
+    }
+    if (listing.index)
+        return listing;
+
     std::vector<std::string> diff = {
         "--literal-pathspecs",     "diff-index",          "-z", "--name-only", "--no-renames",
         "--ignore-submodules=all", listing.commit.commit, "--"};
@@ -172,7 +251,7 @@ bool Racy(const IndexStat& stat, const IndexTime& written) {
 
 CommittedCheck::CommittedCheck(const BaseListing& listing) : m_listing(listing) {
     if (listing.index)
-        m_staged.emplace(*listing.index, PathOfEntry{});
+        m_staged.emplace(listing.index->entries, PathOfEntry{});
 }
 
 bool CommittedCheck::Same(const std::string& path, const std::string& object, bool link,
@@ -181,7 +260,7 @@ bool CommittedCheck::Same(const std::string& path, const std::string& object, bo
         const std::vector<std::string>& differing = m_listing.differing;
         return !std::binary_search(differing.begin(), differing.end(), path);
     }
-    const std::vector<IndexEntry>& index = *m_listing.index;
+    const std::vector<IndexEntry>& index = m_listing.index->entries;
     const std::size_t found = m_staged->Find(path);
     if (found == index.size())
         return false;

@@ -23,6 +23,9 @@ struct BaseRequest {
     bool exact = false;             // REF itself rather than its merge-base with HEAD
     std::string folder;             // the identity of a folder of the work tree, where git is run
     std::vector<std::string> roots; // the identities of the run's PATHs
+    // Whether the commit's files may be told from the index, when it is HEAD's tree, rather
+    // than listed by git: false only to compare the two.
+    bool fromIndex = true;
 };
 
 struct BaseListing {
@@ -32,10 +35,11 @@ struct BaseListing {
     BaseCommit commit;
     bool shallow = false;
     std::vector<TreeEntry> entries; // the commit's, in the roots, in git's order
+    bool listedFromIndex = false;   // told from the index and the changes since HEAD
     // git's index, when it can be read (versions 2 to 4, neither split nor sparse) and the
     // system gives the stat data it compares: each file whose staged object is the commit's
     // and whose stat data are those staged is unchanged, as `git status` tells.
-    std::optional<std::vector<IndexEntry>> index; // in path order
+    std::optional<GitIndex> index;
     IndexTime indexTime;
     // Otherwise the paths below the top whose working tree contents may differ from the
     // commit's, as `git diff-index` tells, in byte order.

@@ -1,6 +1,8 @@
 #include "report/git/git_index.h"
 
+#include <algorithm>
 #include <cassert>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,26 @@ std::optional<std::size_t> ReadOffset(std::string_view bytes, std::size_t& at) {
     return std::nullopt;
 }
 
+// The cache of trees' first record, the whole index's: an empty name, the number of
+// entries it covers (negative when out of date), the number of its subtrees, then the tree.
+// Trusted only when it covers every entry and each is one a tree would hold.
+std::string RootTree(std::string_view record, std::size_t objectBytes,
+                     const std::vector<IndexEntry>& entries) {
+    if (record.empty() || record[0] != '\0')
+        return {};
+    const std::size_t space = record.find(' ');
+    const std::size_t end = record.find('\n');
+    if (space == std::string_view::npos || end == std::string_view::npos || space > end ||
+        record.size() - end - 1 < objectBytes)
+        return {};
+    const std::string_view covered = record.substr(1, space - 1);
+    const bool all = std::all_of(entries.begin(), entries.end(),
+                                 [](const IndexEntry& entry) { return entry.inTree; });
+    if (!all || covered != std::to_string(entries.size()))
+        return {};
+    return Hex(record.substr(end + 1, objectBytes));
+}
+
 constexpr std::size_t kHeaderBytes = 12;
 constexpr std::size_t kStatBytes = 40; // ten 32-bit fields
 constexpr std::uint16_t kAssumeValid = 0x8000;
@@ -55,15 +77,15 @@ constexpr std::uint16_t kIntentToAdd = 0x2000;
 
 } // namespace
 
-std::optional<std::vector<IndexEntry>> ReadGitIndex(std::string_view bytes,
-                                                    std::size_t objectBytes) {
+std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectBytes) {
     if (bytes.size() < kHeaderBytes || bytes.substr(0, 4) != "DIRC")
         return std::nullopt;
     const std::uint32_t version = Big32(bytes, 4);
     const std::uint32_t count = Big32(bytes, 8);
     if (version < 2 || version > 4)
         return std::nullopt;
-    std::vector<IndexEntry> entries;
+    GitIndex index;
+    std::vector<IndexEntry>& entries = index.entries;
     entries.reserve(std::min<std::size_t>(count, bytes.size() / (kStatBytes + objectBytes)));
     std::size_t at = kHeaderBytes;
     std::string previous; // version 4's paths are told from the one before
@@ -77,6 +99,7 @@ std::optional<std::vector<IndexEntry>> ReadGitIndex(std::string_view bytes,
         entry.stat.mtimeSeconds = Big32(bytes, at + 8);
         entry.stat.mtimeNanoseconds = Big32(bytes, at + 12);
         entry.stat.inode = Big32(bytes, at + 20);
+        entry.mode = Big32(bytes, at + 24);
         entry.stat.uid = Big32(bytes, at + 28);
         entry.stat.gid = Big32(bytes, at + 32);
         entry.stat.size = Big32(bytes, at + 36);
@@ -94,6 +117,7 @@ std::optional<std::vector<IndexEntry>> ReadGitIndex(std::string_view bytes,
         }
         entry.plain = (flags & (kAssumeValid | kStageMask)) == 0 &&
                       (extended & (kSkipWorktree | kIntentToAdd)) == 0;
+        entry.inTree = (flags & kStageMask) == 0 && (extended & kIntentToAdd) == 0;
         if (version == 4) {
             const std::optional<std::size_t> drop = ReadOffset(bytes, at);
             const std::size_t end = bytes.find('\0', at);
@@ -130,7 +154,9 @@ std::optional<std::vector<IndexEntry>> ReadGitIndex(std::string_view bytes,
             return std::nullopt;
         if (size > bytes.size() - at - 8)
             return std::nullopt;
+        if (signature == "TREE")
+            index.tree = RootTree(bytes.substr(at + 8, size), objectBytes, entries);
         at += 8 + size;
     }
-    return entries;
+    return index;
 }

@@ -27,17 +27,27 @@ struct IndexStat {
 };
 
 struct IndexEntry {
-    std::string path;   // below the work tree's top, with '/'
-    std::string object; // lowercase hexadecimal
+    std::string path;       // below the work tree's top, with '/'
+    std::string object;     // lowercase hexadecimal
+    std::uint32_t mode = 0; // as a tree holds it: 0100644, 0100755, 0120000, 0160000
     IndexStat stat;
     // Staged as stage 0, with no flag that makes git skip its stat data (assume-unchanged,
     // skip-worktree, intent-to-add).
     bool plain = false;
+    // Staged as stage 0 and not only as an intent to add: a tree written from the index
+    // would hold it.
+    bool inTree = false;
 };
 
-// objectBytes: 20 for SHA-1, 32 for SHA-256. Entries in the index's order (byte order of
-// the paths, then stage).
-std::optional<std::vector<IndexEntry>> ReadGitIndex(std::string_view bytes,
-                                                    std::size_t objectBytes);
+struct GitIndex {
+    std::vector<IndexEntry> entries; // in the index's order (byte order of the paths, then stage)
+    // The tree the whole index makes, as the index's cache of trees records it; empty when
+    // that record is out of date (the index changed since a tree was last written or read
+    // from it) or missing.
+    std::string tree;
+};
+
+// objectBytes: 20 for SHA-1, 32 for SHA-256.
+std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectBytes);
 
 #endif

@@ -58,6 +58,39 @@ std::optional<std::vector<TreeEntry>> ReadTreeListing(std::string_view text) {
     return entries;
 }
 
+std::optional<std::vector<TreeChange>> ReadTreeChanges(std::string_view text) {
+    std::vector<TreeChange> changes;
+    while (!text.empty()) {
+        if (text.front() != ':')
+            return std::nullopt;
+        text.remove_prefix(1);
+        std::string_view fields[6]; // the modes, the objects, the status, the path
+        for (std::size_t i = 0; i < 6; ++i) {
+            const std::optional<std::string_view> field = TakeUntil(text, i < 4 ? ' ' : '\0');
+            if (!field)
+                return std::nullopt;
+            fields[i] = *field;
+        }
+        const auto [modeBefore, modeAfter, objectBefore, objectAfter, status, path] = fields;
+        if (path.empty())
+            return std::nullopt;
+        if (modeBefore.size() != 6 || !IsDecimal(modeBefore) || modeAfter.size() != 6 ||
+            !IsDecimal(modeAfter) || !IsLowerHex(objectBefore) || !IsLowerHex(objectAfter) ||
+            status.size() != 1 ||
+            std::string_view("ADMT").find(status[0]) == std::string_view::npos)
+            return std::nullopt;
+        TreeChange change;
+        change.status = status[0];
+        change.after.path = std::string(path);
+        if (change.status != 'D') {
+            change.after.mode = std::string(modeAfter);
+            change.after.object = std::string(objectAfter);
+        }
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
 std::optional<std::vector<std::string>> ReadNameList(std::string_view text) {
     std::vector<std::string> names;
     while (!text.empty()) {

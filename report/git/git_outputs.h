@@ -20,6 +20,17 @@ struct TreeEntry {
 // The entries, or nothing when the text is not such a listing.
 std::optional<std::vector<TreeEntry>> ReadTreeListing(std::string_view text);
 
+// One change of `git diff-tree -r -z --raw --no-renames A B`:
+// ":<mode A> SP <mode B> SP <object A> SP <object B> SP <status> NUL <path> NUL", where the
+// status is A (added in B), D (deleted in B), M (modified) or T (its type changed).
+struct TreeChange {
+    char status = 'M';
+    TreeEntry after; // as B holds it; only the path for a deletion
+};
+
+// The changes, or nothing when the text is not such a diff.
+std::optional<std::vector<TreeChange>> ReadTreeChanges(std::string_view text);
+
 // The NUL-ended names of `git diff-index --name-only -z` and the like.
 std::optional<std::vector<std::string>> ReadNameList(std::string_view text);
 

@@ -37,6 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(bytes <= input.size());
     }
+    if (const auto changes = ReadTreeChanges(input)) {
+        for (const TreeChange& change : *changes) {
+            Require(!change.after.path.empty() &&
+                    change.after.path.find('\0') == std::string::npos);
+            Require((change.status == 'D') == change.after.object.empty());
+            Require(change.status == 'D' || change.after.mode.size() == 6);
+        }
+    }
     if (const auto names = ReadNameList(input)) {
         std::size_t bytes = 0;
         for (const std::string& name : *names)
@@ -60,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const std::size_t objectBytes : {std::size_t{20}, std::size_t{32}}) {
         if (const auto index = ReadGitIndex(input, objectBytes)) {
-            for (const IndexEntry& entry : *index)
+            for (const IndexEntry& entry : index->entries)
                 Require(!entry.path.empty() && entry.object.size() == objectBytes * 2);
+            Require(index->tree.empty() || index->tree.size() == objectBytes * 2);
         }
     }
 

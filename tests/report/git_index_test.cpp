@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -25,11 +26,15 @@ std::string Git(const ScratchTree& tree, std::vector<std::string> arguments) {
     return answer.out;
 }
 
-// "mode object stage\tpath" lines, as ls-files --stage writes them, of what the index holds.
+// "mode object\tpath" lines, as ls-files --stage writes them, of what the index holds.
 std::string Staged(const std::vector<IndexEntry>& entries) {
     std::string lines;
-    for (const IndexEntry& entry : entries)
-        lines += entry.object + "\t" + entry.path + (entry.plain ? "" : " (not plain)") + '\0';
+    for (const IndexEntry& entry : entries) {
+        char mode[16];
+        std::snprintf(mode, sizeof mode, "%06o ", static_cast<unsigned>(entry.mode));
+        lines +=
+            mode + entry.object + "\t" + entry.path + (entry.plain ? "" : " (not plain)") + '\0';
+    }
     return lines;
 }
 
@@ -40,14 +45,13 @@ std::string GitStaged(const ScratchTree& tree) {
         const std::size_t end = out.find('\0', at);
         const std::string line = out.substr(at, end - at);
         // "<mode> <object> <stage>\t<path>"
-        lines +=
-            line.substr(7, line.find(' ', 7) - 7) + "\t" + line.substr(line.find('\t') + 1) + '\0';
+        lines += line.substr(0, line.find(' ', 7)) + "\t" + line.substr(line.find('\t') + 1) + '\0';
         at = end + 1;
     }
     return lines;
 }
 
-class GitIndex : public ::testing::Test {
+class GitIndexFile : public ::testing::Test {
 protected:
     void SetUp() override {
         // No setting of the machine's (a split index, version 4 by default) may change it.
@@ -67,7 +71,7 @@ protected:
         unsetenv("GIT_CONFIG_GLOBAL");
     }
 
-    std::optional<std::vector<IndexEntry>> Read() const {
+    std::optional<GitIndex> Read() const {
         const WholeFile index = ReadWholeFile(tree.Root() + "/.git/index");
         EXPECT_TRUE(index.ok);
         return ReadGitIndex(index.text, 20);
@@ -76,17 +80,17 @@ protected:
     ScratchTree tree;
 };
 
-TEST_F(GitIndex, EveryVersionReadsWhatGitListsAndSplitOrSparseIndexesAreRefused) {
+TEST_F(GitIndexFile, EveryVersionReadsWhatGitListsAndSplitOrSparseIndexesAreRefused) {
     for (const char* version : {"2", "3", "4"}) {
         Git(tree, {"update-index", "--index-version", version});
         if (std::string(version) == "3")
             Git(tree, {"update-index", "--skip-worktree", "z.png"}); // an extended entry
-        const auto entries = Read();
-        ASSERT_TRUE(entries) << version;
+        const auto index = Read();
+        ASSERT_TRUE(index) << version;
         std::string expected = GitStaged(tree);
         if (std::string(version) != "2")
             expected.insert(expected.find("z.png") + 5, " (not plain)");
-        EXPECT_EQ(Staged(*entries), expected) << version;
+        EXPECT_EQ(Staged(index->entries), expected) << version;
     }
     Git(tree, {"update-index", "--split-index"});
     EXPECT_FALSE(Read());
@@ -94,7 +98,7 @@ TEST_F(GitIndex, EveryVersionReadsWhatGitListsAndSplitOrSparseIndexesAreRefused)
         EXPECT_FALSE(ReadGitIndex(cut, 20));
 }
 
-TEST_F(GitIndex, AFileIsTheCommittedOneOnlyWhenItsObjectAndStatDataAreThoseStaged) {
+TEST_F(GitIndexFile, AFileIsTheCommittedOneOnlyWhenItsObjectAndStatDataAreThoseStaged) {
     Git(tree, {"commit", "-q", "-m", "first"});
     BaseListing listing;
     listing.index = Read();
@@ -102,7 +106,7 @@ TEST_F(GitIndex, AFileIsTheCommittedOneOnlyWhenItsObjectAndStatDataAreThoseStage
     CommittedCheck check(listing);
     // The index written well after the files: none is racily clean.
     listing.indexTime = {INT64_MAX / 2, 0};
-    const std::string object = listing.index->front().object; // a.png's
+    const std::string object = listing.index->entries.front().object; // a.png's
     struct stat status {};
     ASSERT_EQ(stat((tree.Root() + "/a.png").c_str(), &status), 0);
     FileStamp stamp;
@@ -127,6 +131,60 @@ TEST_F(GitIndex, AFileIsTheCommittedOneOnlyWhenItsObjectAndStatDataAreThoseStage
     // Racily clean: written in the moment the index was.
     listing.indexTime = {stamp.mtimeSeconds, stamp.mtimeNanoseconds};
     EXPECT_FALSE(check.Same("a.png", object, false, stamp, size));
+}
+
+TEST_F(GitIndexFile, TheTreeOfTheWholeIndexIsKnownOnlyWhileTheIndexIsThatTree) {
+    EXPECT_EQ(Read()->tree, ""); // nothing written from it yet
+    Git(tree, {"commit", "-q", "-m", "first"});
+    const std::string head = Git(tree, {"rev-parse", "HEAD^{tree}"});
+    EXPECT_EQ(Read()->tree + "\n", head);
+    tree.Write("a.png", "changed");
+    EXPECT_EQ(Read()->tree + "\n", head); // the working tree is not the index
+    Git(tree, {"add", "a.png"});
+    EXPECT_EQ(Read()->tree, "");
+    Git(tree, {"commit", "-q", "-m", "second"});
+    tree.Write("new.png", "new");
+    Git(tree, {"add", "--intent-to-add", "new.png"});
+    EXPECT_EQ(Read()->tree, "");
+}
+
+// The commit's files as the index and `git diff-tree` tell them, against `git ls-tree`:
+// files changed, added, deleted and renamed since, a file become a link and a folder, names
+// with a newline and a byte that is no UTF-8, the whole tree and a part of it.
+TEST_F(GitIndexFile, TheCommitsFilesToldFromTheIndexAreThoseGitLists) {
+    Git(tree, {"commit", "-q", "-m", "base"});
+    Git(tree, {"branch", "base"});
+    tree.Write("a.png", "changed");
+    tree.Write("b/added.png", "added");
+    ASSERT_EQ(std::remove((tree.Root() + "/z.png").c_str()), 0);
+    ASSERT_EQ(symlink("a.png", (tree.Root() + "/z.png").c_str()), 0);
+    Git(tree, {"rm", "-q", "long/folder/name.png"});
+    tree.Write("long/folder/name.png/now-a-folder.png", "");
+    Git(tree, {"mv", "b/c d.png", "b/renamed.png"});
+    Git(tree, {"rm", "-q", "b/e\nf.png"});
+    Git(tree, {"add", "-A"});
+    Git(tree, {"commit", "-q", "-m", "branch"});
+    for (const std::vector<std::string>& roots :
+         {std::vector<std::string>{tree.Root()}, {tree.Root() + "/b", tree.Root() + "/long"}}) {
+        BaseRequest request;
+        request.ref = "base";
+        request.folder = tree.Root();
+        request.roots = roots;
+        const BaseListing fromIndex = ListBase(request);
+        request.fromIndex = false;
+        const BaseListing fromGit = ListBase(request);
+        ASSERT_EQ(fromIndex.error, "");
+        ASSERT_EQ(fromGit.error, "");
+        EXPECT_TRUE(fromIndex.listedFromIndex);
+        EXPECT_FALSE(fromGit.listedFromIndex);
+        std::string listed[2];
+        for (int i = 0; i < 2; ++i) {
+            for (const TreeEntry& entry : (i == 0 ? fromIndex : fromGit).entries)
+                listed[i] += entry.mode + " " + entry.object + " " + entry.path + '\0';
+        }
+        EXPECT_EQ(listed[0], listed[1]) << roots.size();
+        EXPECT_NE(listed[1].find("b/c d.png"), std::string::npos);
+    }
 }
 
 } // namespace
