@@ -22,7 +22,7 @@ constexpr std::size_t kObjectsPerBatch = 64;
 
 struct BlobToRead {
     const TreeEntry* entry;
-    std::string key;
+    std::size_t at;  // its place among the baseline's files, kept for it
     std::size_t row; // the index of this run's row of the path, if any
 };
 
@@ -69,10 +69,19 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
     OrderedLookup rowOfKey(byKey, keyOf);
     CommittedCheck committed(listing);
 
-    // Each file of the baseline, with the index of this run's row of it (kNoRow: none), in
-    // whose order the total is added up.
-    std::vector<std::pair<BaselineFile, std::size_t>> files;
+    // Each file of the baseline, in git's order, and the index of this run's row of it
+    // (kNoRow: none), in whose order the total is added up. A file read from git has its
+    // place kept, so that the files stay in path order; kDropped marks one that was no image.
+    constexpr std::size_t kDropped = kNoRow - 1;
+    std::vector<BaselineFile> files;
+    std::vector<std::size_t> rowOf;
     files.reserve(listing.entries.size());
+    rowOf.reserve(listing.entries.size());
+    const auto add = [&](BaselineFile file, std::size_t row) {
+        files.push_back(std::move(file));
+        rowOf.push_back(row);
+        return files.size() - 1;
+    };
     std::vector<BlobToRead> toRead;
     std::vector<std::string> submodules; // keys of their folders
     for (const TreeEntry& entry : listing.entries) {
@@ -98,10 +107,10 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
             continue;
         if (row != nullptr && row->WasRead() &&
             committed.Same(entry.path, entry.object, !file, row->stamp, row->fileBytes)) {
-            files.push_back(
-                {BaselineFile{std::move(key), row->kilobytes, KindName(row->kind), false}, index});
+            add(BaselineFile{std::move(key), row->kilobytes, KindName(row->kind), false}, index);
         } else if (file) {
-            toRead.push_back({&entry, std::move(key), index});
+            toRead.push_back(
+                {&entry, add(BaselineFile{std::move(key), 0, {}, false}, index), index});
         }
         // A link that changed, or that this run could not follow, is not compared.
     }
@@ -114,8 +123,7 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
                     return row.key.compare(0, folder.size(), folder) == 0;
                 });
             if (inSubmodule && row.row->WasRead())
-                files.push_back(
-                    {BaselineFile{row.key, row.row->kilobytes, KindName(row.row->kind), false}, i});
+                add(BaselineFile{row.key, row.row->kilobytes, KindName(row.row->kind), false}, i);
         }
     }
 
@@ -136,13 +144,14 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
             const BatchObject& object = (*objects)[i - first];
             const Kind kind = context.kindOf(blob.entry->path);
             const FileRow* now = blob.row == kNoRow ? nullptr : rows[blob.row].row;
+            BaselineFile& then = files[blob.at];
+            then.kind = KindName(kind);
             const auto unknown = [&](const std::string& why) {
                 const bool read = now != nullptr && now->WasRead();
-                files.push_back(
-                    {BaselineFile{blob.key, read ? now->kilobytes : 0, KindName(kind), true},
-                     blob.row});
+                then.kilobytes = read ? now->kilobytes : 0;
+                then.unknown = true;
                 result.warnings.push_back(
-                    PathFrom(Identity(blob.key, listing.top), context.currentFolder) +
+                    PathFrom(Identity(then.path, listing.top), context.currentFolder) +
                     ": its size at " + BaseCommitText(listing.commit) + " is unknown: " + why);
             };
             if (object.missing) {
@@ -165,34 +174,49 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
                 read = ReadContents(object.contents, blob.entry->path);
             }
             FoundFile found;
-            found.path = blob.key;
+            found.path = then.path;
             const FileRow row = RowOfFile(std::move(found), read, kind);
             // As in a report kept as a baseline, a file that was no image then is not in it.
             if (row.WasRead())
-                files.push_back(
-                    {BaselineFile{blob.key, row.kilobytes, KindName(kind), false}, blob.row});
+                then.kilobytes = row.kilobytes;
+            else
+                rowOf[blob.at] = kDropped;
         }
     }
 
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (rowOf[i] == kDropped)
+            continue;
+        if (kept != i) {
+            files[kept] = std::move(files[i]);
+            rowOf[kept] = rowOf[i];
+        }
+        ++kept;
+    }
+    files.resize(kept);
+    rowOf.resize(kept);
+
     // The total is added up in the order of the report's rows, which this run's total is
     // added in: when nothing changed, the two are the same number. The files no row has
-    // follow in path order.
-    const auto inTotalOrder = [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second < b.second : a.first.path < b.first.path;
+    // follow in path order. Both orders mostly hold already, which is cheaper to tell than
+    // to sort.
+    std::vector<std::size_t> order(files.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto inTotalOrder = [&](std::size_t a, std::size_t b) {
+        return rowOf[a] != rowOf[b] ? rowOf[a] < rowOf[b] : files[a].path < files[b].path;
     };
-    // Mostly in that order already, which is cheaper to tell than to sort.
-    if (!std::is_sorted(files.begin(), files.end(), inTotalOrder))
-        std::sort(files.begin(), files.end(), inTotalOrder);
-    result.baseline.files.reserve(files.size());
-    for (auto& [file, row] : files) {
-        result.baseline.totalKilobytes += file.kilobytes;
-        result.baseline.files.push_back(std::move(file));
-    }
+    if (!std::is_sorted(order.begin(), order.end(), inTotalOrder))
+        std::sort(order.begin(), order.end(), inTotalOrder);
+    for (const std::size_t i : order)
+        result.baseline.totalKilobytes += files[i].kilobytes;
     const auto byPath = [](const BaselineFile& a, const BaselineFile& b) {
         return a.path < b.path;
     };
-    if (!std::is_sorted(result.baseline.files.begin(), result.baseline.files.end(), byPath))
-        std::sort(result.baseline.files.begin(), result.baseline.files.end(), byPath);
+    if (!std::is_sorted(files.begin(), files.end(), byPath))
+        std::sort(files.begin(), files.end(), byPath);
+    result.baseline.files = std::move(files);
     result.baseline.relativePaths = true;
     return result;
 }
