@@ -199,7 +199,10 @@ BaseListing ListBase(const BaseRequest& request) {
             "--literal-pathspecs", "diff-tree", "-r", "-z", "--raw", "--no-renames", headTree,
             listing.commit.commit, "--"};
         diff.insert(diff.end(), pathspecs.begin(), pathspecs.end());
-        const GitAnswer changed = RunGit(listing.top, diff);
+        // git reads the index for the attributes of what it compares, which a list of
+        // changes does not show: it is pointed at none, which spares reading every entry.
+        const GitAnswer changed = RunGit(
+            listing.top, diff, {}, {"GIT_INDEX_FILE=" + listing.gitFolder + "/no-such/index"});
         const std::optional<std::vector<TreeChange>> changes = ReadTreeChanges(changed.out);
         if (!changed.error.empty() || !changes)
             return fail("--base: git could not compare HEAD with " + listing.commit.commit +

@@ -5,11 +5,13 @@
 #include <utility>
 
 GitAnswer RunGit(const std::string& folder, const std::vector<std::string>& arguments,
-                 const std::string& input) {
+                 const std::string& input, const std::vector<std::string>& environment) {
     std::vector<std::string> command = {"git", "-C", folder};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // No prompt for credentials, no index refreshed behind the user's back.
-    ProgramRun run = RunProgram(command, {"GIT_OPTIONAL_LOCKS=0", "GIT_TERMINAL_PROMPT=0"}, input);
+    std::vector<std::string> variables = {"GIT_OPTIONAL_LOCKS=0", "GIT_TERMINAL_PROMPT=0"};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    ProgramRun run = RunProgram(command, variables, input);
     GitAnswer answer;
     if (!run.started) {
         answer.error = "cannot run git: " + run.error;

@@ -17,8 +17,9 @@ struct GitAnswer {
     std::string out;
 };
 
-// Runs `git -C folder ARGUMENTS...`, giving it `input` on its standard input.
+// Runs `git -C folder ARGUMENTS...`, giving it `input` on its standard input and the
+// variables of `environment` ("NAME=value") besides the process's own.
 GitAnswer RunGit(const std::string& folder, const std::vector<std::string>& arguments,
-                 const std::string& input = {});
+                 const std::string& input = {}, const std::vector<std::string>& environment = {});
 
 #endif

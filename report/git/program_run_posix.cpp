@@ -1,6 +1,8 @@
 #include "report/git/program_run.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <cstring>
 
 #include <fcntl.h>
@@ -137,8 +139,18 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        envp.push_back(*variable);
+    // A variable given replaces the process's own of that name.
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view own = *variable;
+        const std::string_view name = own.substr(0, own.find('=') + 1);
+        const bool replaced =
+            !name.empty() &&
+            std::any_of(environment.begin(), environment.end(), [&](const std::string& given) {
+                return given.compare(0, name.size(), name) == 0;
+            });
+        if (!replaced)
+            envp.push_back(*variable);
+    }
     for (const std::string& variable : environment)
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);

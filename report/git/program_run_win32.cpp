@@ -137,8 +137,23 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
     std::wstring block;
     if (wchar_t* own = GetEnvironmentStringsW()) {
         for (const wchar_t* variable = own; *variable != L'\0';
-             variable += std::wcslen(variable) + 1)
-            block.append(variable).push_back(L'\0');
+             variable += std::wcslen(variable) + 1) {
+            // A variable given replaces the process's own of that name, which Windows
+            // compares without case. A name may start with '=' (a drive's folder).
+            const std::wstring_view text = variable;
+            const std::wstring_view name = text.substr(0, text.find(L'=', 1) + 1);
+            const bool replaced =
+                !name.empty() &&
+                std::any_of(environment.begin(), environment.end(), [&](const std::string& given) {
+                    const std::wstring wide = Utf8ToWide(given);
+                    return wide.size() >= name.size() &&
+                           CompareStringOrdinal(wide.data(), static_cast<int>(name.size()),
+                                                name.data(), static_cast<int>(name.size()),
+                                                TRUE) == CSTR_EQUAL;
+                });
+            if (!replaced)
+                block.append(variable).push_back(L'\0');
+        }
         FreeEnvironmentStringsW(own);
     }
     for (const std::string& variable : environment)
