@@ -47,6 +47,44 @@ struct FileDescriptor {
 
 } // namespace
 
+namespace {
+
+// The file's stamp, and its size (-1 when the stamp is not known). Linux's statx is asked
+// for the few fields the stamp holds, which costs the system less than all fstat gives.
+off_t ReadStamp(int fd, FileStamp& stamp) {
+#ifdef STATX_BASIC_STATS
+    constexpr unsigned kWanted =
+        STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_INO | STATX_UID | STATX_GID;
+    struct statx fields {};
+    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, kWanted, &fields) == 0 &&
+        (fields.stx_mask & kWanted) == kWanted) {
+        stamp.known = true;
+        stamp.ctimeSeconds = fields.stx_ctime.tv_sec;
+        stamp.ctimeNanoseconds = fields.stx_ctime.tv_nsec;
+        stamp.mtimeSeconds = fields.stx_mtime.tv_sec;
+        stamp.mtimeNanoseconds = fields.stx_mtime.tv_nsec;
+        stamp.inode = fields.stx_ino;
+        stamp.uid = fields.stx_uid;
+        stamp.gid = fields.stx_gid;
+        return static_cast<off_t>(fields.stx_size);
+    }
+#endif
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        return -1;
+    stamp.known = true;
+    stamp.ctimeSeconds = status.st_ctim.tv_sec;
+    stamp.ctimeNanoseconds = static_cast<std::uint32_t>(status.st_ctim.tv_nsec);
+    stamp.mtimeSeconds = status.st_mtim.tv_sec;
+    stamp.mtimeNanoseconds = static_cast<std::uint32_t>(status.st_mtim.tv_nsec);
+    stamp.inode = status.st_ino;
+    stamp.uid = status.st_uid;
+    stamp.gid = status.st_gid;
+    return status.st_size;
+}
+
+} // namespace
+
 ImageFileResult ReadImageFile(const NativePath& path) {
     return ReadImageFileAt(AT_FDCWD, path.c_str(), path);
 }
@@ -60,7 +98,7 @@ ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& 
         return result;
     }
     // The head is read first, which also tells a folder, then the size is asked with lseek,
-    // which costs the system less than fstat.
+    // which costs the system less than fstat, or with the stamp.
     std::uint8_t head[kHeadBytes];
     ssize_t got;
     do {
@@ -72,18 +110,11 @@ ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& 
                                                    : "cannot read: " + SystemErrorText(error));
         return result;
     }
-    struct stat status {};
-    if (withStamp && fstat(file.fd, &status) == 0) {
-        result.stamp.known = true;
-        result.stamp.ctimeSeconds = status.st_ctim.tv_sec;
-        result.stamp.ctimeNanoseconds = static_cast<std::uint32_t>(status.st_ctim.tv_nsec);
-        result.stamp.mtimeSeconds = status.st_mtim.tv_sec;
-        result.stamp.mtimeNanoseconds = static_cast<std::uint32_t>(status.st_mtim.tv_nsec);
-        result.stamp.inode = status.st_ino;
-        result.stamp.uid = status.st_uid;
-        result.stamp.gid = status.st_gid;
-    }
-    const off_t end = result.stamp.known ? status.st_size : lseek(file.fd, 0, SEEK_END);
+    off_t end = -1;
+    if (withStamp)
+        end = ReadStamp(file.fd, result.stamp);
+    if (!result.stamp.known)
+        end = lseek(file.fd, 0, SEEK_END);
     if (end < 0) {
         result.image = SizeNotRead("cannot read: " + SystemErrorText(errno));
         return result;
