@@ -132,7 +132,9 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
         std::string input;
         for (std::size_t i = first; i < end; ++i)
             input += toRead[i].entry->object + "\n";
-        const GitAnswer answer = RunGit(listing.top, {"cat-file", "--batch"}, input);
+        const GitAnswer answer = first == 0 && context.objectReader != nullptr
+                                     ? context.objectReader->Finish(input)
+                                     : RunGit(listing.top, {"cat-file", "--batch"}, input);
         const std::optional<std::vector<BatchObject>> objects = ReadBatchObjects(answer.out);
         if (!answer.error.empty() || !objects || objects->size() != end - first) {
             result.error = "--base: git could not read the files of " + listing.commit.commit +

@@ -8,6 +8,7 @@
 
 #include "report/base/base_listing.h"
 #include "report/budgets/baseline.h"
+#include "report/git/git_command.h"
 #include "report/rows/kind.h"
 
 #include <functional>
@@ -20,6 +21,9 @@ struct BaseFilesContext {
     // its kind; the file is named by its path below the work tree's top, with '/'.
     std::function<bool(const std::string& belowTop)> counted;
     std::function<Kind(const std::string& belowTop)> kindOf;
+    // A `git cat-file --batch` started in the work tree while the walk went on, given the
+    // first objects to read; none, and each batch starts its own.
+    StartedGit* objectReader = nullptr;
 };
 
 struct BaseFiles {

@@ -6,6 +6,8 @@
 // its rules could. It never takes a lock it need not, so that a report running beside the
 // user's own git commands never gets in their way.
 
+#include "report/git/program_run.h"
+
 #include <string>
 #include <vector>
 
@@ -21,5 +23,15 @@ struct GitAnswer {
 // variables of `environment` ("NAME=value") besides the process's own.
 GitAnswer RunGit(const std::string& folder, const std::vector<std::string>& arguments,
                  const std::string& input = {}, const std::vector<std::string>& environment = {});
+
+// `git -C folder ARGUMENTS...` started now and given its input later (see StartedProgram).
+class StartedGit {
+public:
+    StartedGit(const std::string& folder, const std::vector<std::string>& arguments);
+    GitAnswer Finish(const std::string& input);
+
+private:
+    StartedProgram m_program;
+};
 
 #endif

@@ -5,6 +5,7 @@
 // standard input is given whole; its standard output and error are read while it runs, so
 // that neither pipe can fill and stop it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,23 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment = {},
                       const std::string& input = {});
+
+// A program started now and given its input later, so that its start overlaps other work.
+// It is finished by the thread that started it, once; one never finished is given no input
+// and waited for. On Windows it starts when it is finished.
+class StartedProgram {
+public:
+    explicit StartedProgram(std::vector<std::string> arguments,
+                            std::vector<std::string> environment = {});
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    ProgramRun Finish(const std::string& input);
+
+private:
+    struct Running;
+    std::unique_ptr<Running> m_running;
+};
 
 #endif

@@ -1,8 +1,10 @@
 #include "report/git/program_run.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <string_view>
+#include <utility>
 #include <cstring>
 
 #include <fcntl.h>
@@ -115,19 +117,30 @@ void Exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, ProgramR
 
 } // namespace
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment, const std::string& input) {
+struct StartedProgram::Running {
+    Pipe in, out, err;
+    pid_t child = 0;
     ProgramRun run;
+    bool finished = false;
+};
+
+StartedProgram::StartedProgram(std::vector<std::string> arguments,
+                               std::vector<std::string> environment) {
 #ifdef __linux__
-    // The pipes must live in a descriptor table of this thread's own: a thread that makes a
-    // copy of a shared table (as the walk's readers do) would hold the program's ends open,
-    // and its output would never end.
+    // The pipes must live in a descriptor table of this thread's own, made before they are:
+    // a thread that makes a copy of a shared table (as the walk's readers do) would hold the
+    // program's ends open, and its output would never end. A thread that copies this one's,
+    // as a reader started later does, holds them only until it ends.
     unshare(CLONE_FILES);
 #endif
-    Pipe in, out, err;
+    m_running = std::make_unique<Running>();
+    ProgramRun& run = m_running->run;
+    Pipe& in = m_running->in;
+    Pipe& out = m_running->out;
+    Pipe& err = m_running->err;
     if (!in.Ok() || !out.Ok() || !err.Ok()) {
         run.error = std::strerror(errno);
-        return run;
+        return;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -135,8 +148,8 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_adddup2(&actions, out.Write(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.Write(), STDERR_FILENO);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
     // A variable given replaces the process's own of that name.
@@ -151,29 +164,47 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
         if (!replaced)
             envp.push_back(*variable);
     }
-    for (const std::string& variable : environment)
-        envp.push_back(const_cast<char*>(variable.c_str()));
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
     envp.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        posix_spawnp(&m_running->child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         run.error = std::strerror(spawned);
-        return run;
+        return;
     }
     run.started = true;
     in.CloseRead();
     out.CloseWrite();
     err.CloseWrite();
-    Exchange(in, out, err, input, run);
-    in.CloseWrite();
+}
+
+StartedProgram::~StartedProgram() {
+    if (!m_running->finished)
+        Finish({});
+}
+
+ProgramRun StartedProgram::Finish(const std::string& input) {
+    assert(!m_running->finished);
+    m_running->finished = true;
+    ProgramRun& run = m_running->run;
+    if (!run.started)
+        return run;
+    Exchange(m_running->in, m_running->out, m_running->err, input, run);
+    m_running->in.CloseWrite();
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    while (waitpid(m_running->child, &status, 0) < 0) {
         if (errno != EINTR) {
             run.error = std::strerror(errno);
             return run;
         }
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return std::move(run);
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& environment, const std::string& input) {
+    return StartedProgram(arguments, environment).Finish(input);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <thread>
+#include <utility>
 
 #include <windows.h>
 
@@ -200,4 +201,21 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
     CloseHandle(process.hProcess);
     run.exitCode = static_cast<int>(code);
     return run;
+}
+
+struct StartedProgram::Running {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    bool finished = false;
+};
+
+StartedProgram::StartedProgram(std::vector<std::string> arguments,
+                               std::vector<std::string> environment)
+    : m_running(new Running{std::move(arguments), std::move(environment)}) {}
+
+StartedProgram::~StartedProgram() = default;
+
+ProgramRun StartedProgram::Finish(const std::string& input) {
+    m_running->finished = true;
+    return RunProgram(m_running->arguments, m_running->environment, input);
 }

@@ -101,8 +101,9 @@ std::vector<KeyedRow> KeyedRows(const ReportData& data, const ReportInputs& inpu
 // The commit's files as a baseline, its paths relative to the work tree's top.
 std::string ReadBase(const BaseListing& listing, const ReportOptions& options,
                      const std::vector<KeyedRow>& keyed, ReportInputs& inputs,
-                     std::vector<std::string>& warnings) {
+                     StartedGit& objectReader, std::vector<std::string>& warnings) {
     BaseFilesContext context;
+    context.objectReader = &objectReader;
     context.currentFolder = inputs.currentFolder;
     std::optional<BaseIgnores> ignores;
     if (!options.noIgnore) {
@@ -144,8 +145,13 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     }
     // git is asked of the commit while the walk goes on.
     std::future<BaseListing> listing;
-    if (!options.baseRef.empty())
-        listing = std::async(std::launch::async, ListBase, RequestOf(options, inputs));
+    std::optional<StartedGit> objectReader;
+    if (!options.baseRef.empty()) {
+        const BaseRequest request = RequestOf(options, inputs);
+        listing = std::async(std::launch::async, ListBase, request);
+        // Started now, that git's start is not waited for once the walk is done.
+        objectReader.emplace(request.folder, std::vector<std::string>{"cat-file", "--batch"});
+    }
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
@@ -159,7 +165,7 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
         }
         inputs.baselineFolder = listed.top;
         keyed = KeyedRows(data, inputs);
-        error = ReadBase(listed, options, keyed, inputs, warnings);
+        error = ReadBase(listed, options, keyed, inputs, *objectReader, warnings);
         if (!error.empty())
             return data;
         base = listed.commit;
