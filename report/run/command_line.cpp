@@ -117,11 +117,11 @@ Outputs
   Standard output gets the report in the format of -f, whatever -o says. Each -o FILE
   gets it too, in the format its extension names (.txt table, .csv, .json, .md markdown,
   .xml junit, .sarif, .html), byte for byte what -f would write, from the same reading of the
-  files. -o FORMAT:FILE names the format itself, any of -f's (-o gitlab:quality.json); two
-  or more letters before the first ':' are a format's name, so C:\r.json is a file, and
-  ./notes:r.json names a file whose name holds ':'. A FILE is written whole or not at all:
-  a new file beside it takes its name once complete. One that cannot be written is named
-  on standard error and the status is 3.
+  files. -o FORMAT:FILE names the format itself, any of -f's (-o gitlab:quality.json):
+  two or more letters before the first ':' are a format's name, so C:\r.json is a file,
+  and ./notes:r.json names a file whose name holds ':'. A FILE is written whole or not at
+  all: a new file beside it takes its name once complete. One that cannot be written is
+  named on standard error and the status is 3.
   github    GitHub Actions workflow commands: an error annotation (a warning for severity
             warning) for each exceeded budget, on each file over a max-side or on the
             budget's line in its budget file, and a warning for each file that could not
