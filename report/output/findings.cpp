@@ -113,3 +113,22 @@ std::string FindingMessage(const Finding& finding) {
     return BudgetLabel(check) + ": " + ValueText(check) + " > " + LimitText(check) + ", " +
            ReadableSize(check.value - check.limit) + " over";
 }
+
+FindingPlace PlaceOf(const Finding& finding) {
+    if (!finding.path.empty())
+        return {finding.path, 0};
+    if (finding.check != nullptr && !finding.check->source.file.empty())
+        return {finding.sourceFile, finding.check->source.line};
+    return {};
+}
+
+FindingPlace FilePlaceOf(const ReportData& data, const Finding& finding) {
+    FindingPlace place = PlaceOf(finding);
+    if (!place.path.empty() || finding.check == nullptr)
+        return place;
+    if (!finding.check->largestPath.empty())
+        place.path = CiPath(data, finding.check->largestPath);
+    else if (!data.rows.empty())
+        place.path = CiPath(data, data.rows.front().path);
+    return place;
+}

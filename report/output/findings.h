@@ -54,4 +54,17 @@ Finding::Rule RuleOfBudget(const BudgetCheck& check);
 // "art/a.png: 4096 px > 2048 px (max-side)", "art/b.png: truncated PNG header".
 std::string FindingMessage(const Finding& finding);
 
+// Where a finding is shown: the image (line 0: the whole file), or the budget file and the
+// line that states the budget, as CI tools name them; no path for a budget of the command
+// line, which no file states.
+struct FindingPlace {
+    std::string path;
+    unsigned line = 0;
+};
+FindingPlace PlaceOf(const Finding& finding);
+
+// The same, but a budget of the command line at the largest image it counts (else the
+// report's first file), for the formats that take no finding without a file.
+FindingPlace FilePlaceOf(const ReportData& data, const Finding& finding);
+
 #endif

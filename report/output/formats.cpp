@@ -1,10 +1,13 @@
 #include "report/output/formats.h"
 
+#include "report/output/azure_writer.h"
 #include "report/output/csv_writer.h"
+#include "report/output/gitlab_writer.h"
 #include "report/output/github_writer.h"
 #include "report/output/json_writer.h"
 #include "report/output/junit_writer.h"
 #include "report/output/markdown_writer.h"
+#include "report/output/rdjson_writer.h"
 #include "report/output/sarif_writer.h"
 #include "report/output/table_writer.h"
 #include "report/output/page/html_writer.h"
@@ -17,7 +20,7 @@ namespace {
 struct FormatEntry {
     OutputFormat format;
     const char* name;
-    const char* extension; // nullptr: written to standard output only
+    const char* extension; // nullptr: none, -o FORMAT:FILE names it
     void (*write)(const ReportData&, TextOutput&);
 };
 
@@ -27,9 +30,12 @@ const FormatEntry kFormats[] = {
     {OutputFormat::kCsv, "csv", ".csv", WriteCsv},
     {OutputFormat::kJson, "json", ".json", WriteJson},
     {OutputFormat::kGithub, "github", nullptr, WriteGithub},
+    {OutputFormat::kGitlab, "gitlab", nullptr, WriteGitlab},
+    {OutputFormat::kAzure, "azure", nullptr, WriteAzure},
     {OutputFormat::kMarkdown, "markdown", ".md", WriteMarkdown},
     {OutputFormat::kJunit, "junit", ".xml", WriteJunit},
     {OutputFormat::kSarif, "sarif", ".sarif", WriteSarif},
+    {OutputFormat::kRdjson, "rdjson", nullptr, WriteRdjson},
     {OutputFormat::kHtml, "html", ".html", WriteHtml},
 };
 
@@ -69,6 +75,17 @@ std::optional<OutputFormat> FormatFromFileName(std::string_view path) {
             return entry.format;
     }
     return std::nullopt;
+}
+
+OutputName SplitOutputName(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon < 2)
+        return {{}, text};
+    const std::string_view name = text.substr(0, colon);
+    const bool letters = std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return letters ? OutputName{name, text.substr(colon + 1)} : OutputName{{}, text};
 }
 
 std::vector<std::string> FormatNameList() {

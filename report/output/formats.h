@@ -1,7 +1,7 @@
 #ifndef TOLVANE_REPORT_OUTPUT_FORMATS_H
 #define TOLVANE_REPORT_OUTPUT_FORMATS_H
 
-// Which writer a format's name (-f) or a file's extension (-o) stands for.
+// Which writer a format's name (-f, -o FORMAT:FILE) or a file's extension (-o) stands for.
 
 #include "report/output/output_format.h"
 #include "report/output/text_output.h"
@@ -18,7 +18,16 @@ std::optional<OutputFormat> FormatFromName(std::string_view name);
 // format has, or none.
 std::optional<OutputFormat> FormatFromFileName(std::string_view path);
 
-// "table, csv, json, github, markdown, junit, sarif or html"
+// What -o names: FORMAT:FILE when two or more ASCII letters come before the first ':' (one
+// letter is a Windows drive: C:\r.json is a file); else a FILE. formatName is empty for a
+// FILE, and may be no format's name.
+struct OutputName {
+    std::string_view formatName;
+    std::string_view path;
+};
+OutputName SplitOutputName(std::string_view text);
+
+// "table, csv, json, github, gitlab, azure, markdown, junit, sarif, rdjson or html"
 std::string FormatNames();
 std::vector<std::string> FormatNameList();
 

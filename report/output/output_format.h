@@ -3,6 +3,18 @@
 
 // The forms a report can be written in.
 
-enum class OutputFormat { kTable, kCsv, kJson, kGithub, kMarkdown, kJunit, kSarif, kHtml };
+enum class OutputFormat {
+    kTable,
+    kCsv,
+    kJson,
+    kGithub,
+    kGitlab,
+    kAzure,
+    kMarkdown,
+    kJunit,
+    kSarif,
+    kRdjson,
+    kHtml
+};
 
 #endif

@@ -3,14 +3,13 @@
 #include "report/budgets/budgets.h"
 #include "report/output/ci_paths.h"
 #include "report/output/findings.h"
+#include "report/output/fingerprint.h"
 #include "report/paths/paths.h"
 #include "report/text/utf8.h"
 
 #include <nlohmann/json.hpp>
 
 #include "tolvane_version.h"
-
-#include <cstdint>
 
 namespace {
 
@@ -36,32 +35,16 @@ Json Rules() {
     return rules;
 }
 
-// FNV-1a: a short, stable text for a fingerprint on every platform.
-std::string Hash(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4)
-        hex[static_cast<std::size_t>(i)] = kHex[hash & 0xF];
-    return hex;
-}
-
 // path: as CI tools name it.
 Json ArtifactLocation(std::string_view path) {
     return {{"artifactLocation", {{"uri", UriOfPath(path)}}}};
 }
 
-Json Result(const ReportData& data, const Finding& finding) {
+Json Result(const ReportData& data, const Finding& finding, const std::string& fingerprint) {
     Json result = {{"ruleId", RuleId(finding.rule)},
                    {"ruleIndex", RuleIndex(finding.rule)},
                    {"level", finding.severity == Severity::kError ? "error" : "warning"},
                    {"message", {{"text", ValidUtf8(FindingMessage(finding))}}}};
-    // What the fingerprint holds must not move with the numbers or a line that moves.
-    std::string identity = RuleId(finding.rule);
     Json location;
     if (!finding.path.empty()) {
         location = {{"physicalLocation", ArtifactLocation(finding.path)}};
@@ -74,12 +57,8 @@ Json Result(const ReportData& data, const Finding& finding) {
             {"physicalLocation", ArtifactLocation(CiPath(data, finding.check->largestPath))},
             {"message", {{"text", "the largest image the budget counts"}}}};
     }
-    if (finding.check != nullptr)
-        identity += "\n" + finding.check->name + "\n" + finding.sourceFile;
-    if (!finding.path.empty())
-        identity += "\n" + finding.path;
     result["locations"] = location.is_null() ? Json::array() : Json::array({location});
-    result["partialFingerprints"] = {{"tolvaneFinding/v1", Hash(identity)}};
+    result["partialFingerprints"] = {{"tolvaneFinding/v1", fingerprint}};
     return result;
 }
 
@@ -104,8 +83,10 @@ std::string UriOfPath(std::string_view path) {
 
 void WriteSarif(const ReportData& data, TextOutput& out) {
     Json results = Json::array();
-    for (const Finding& finding : FindingsOf(data))
-        results.push_back(Result(data, finding));
+    const std::vector<Finding> findings = FindingsOf(data);
+    const std::vector<std::string> fingerprints = UniqueFingerprints(findings);
+    for (std::size_t i = 0; i < findings.size(); ++i)
+        results.push_back(Result(data, findings[i], fingerprints[i]));
     const Json log = {
         {"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
         {"version", "2.1.0"},

@@ -7,7 +7,8 @@
 // the image, or the line of the budget file that states the budget. A budget from the
 // command line is stated in no file: its result points at the largest image it counts,
 // since code scanning takes no result without a location. Each result has a fingerprint
-// that stays the same from run to run while the rule, the budget and the file do.
+// that stays the same from run to run while the rule, the budget and the file do, and
+// that no other result of the log has.
 
 #include "report/output/report_data.h"
 #include "report/output/text_output.h"

@@ -117,14 +117,25 @@ Outputs
   Standard output gets the report in the format of -f, whatever -o says. Each -o FILE
   gets it too, in the format its extension names (.txt table, .csv, .json, .md markdown,
   .xml junit, .sarif, .html), byte for byte what -f would write, from the same reading of the
-  files. A FILE is written whole or not at all: a new file beside it takes its name once
-  complete. One that cannot be written is named on standard error and the status is 3.
+  files. -o FORMAT:FILE names the format itself, any of -f's (-o gitlab:quality.json):
+  two or more letters before the first ':' are a format's name, so C:\r.json is a file,
+  and ./notes:r.json names a file whose name holds ':'. A FILE is written whole or not at
+  all: a new file beside it takes its name once complete. One that cannot be written is
+  named on standard error and the status is 3.
   github    GitHub Actions workflow commands: an error annotation (a warning for severity
             warning) for each exceeded budget, on each file over a max-side or on the
             budget's line in its budget file, and a warning for each file that could not
             be read. At most 10 of each, worst first (kilobytes over the limit; a file
             over a max-side weighs its own estimate), then a notice of how many more.
             With GITHUB_STEP_SUMMARY set, the markdown summary is added to that file.
+  gitlab    A GitLab Code Quality report (artifacts:reports:codequality): an entry for
+            each exceeded budget, each file over a max-side and each file that could not
+            be read, severity major for an error and minor for a warning, at the image's
+            line 1 or the budget's line in its budget file, each with a fingerprint of its
+            own that stays from run to run.
+  azure     Azure Pipelines logging commands: ##vso[task.logissue] of type error (warning
+            for severity warning and for a file that could not be read) with the file, the
+            line of a budget file and the rule as code; one line each, worst first.
   markdown  For a pull-request comment or a job summary: a first line that never changes,
             <!-- tolvane-report --> (<!-- tolvane-report:KEY --> with --comment-key), by
             which a workflow finds its comment to update; the verdicts, the total before
@@ -139,6 +150,9 @@ Outputs
   sarif     SARIF 2.1.0 for code scanning: rules budget/total, budget/growth, max-side
             and unreadable. A budget from the command line is stated in no file: its
             result points at the largest image it counts.
+  rdjson    reviewdog's diagnostic format (reviewdog -f=rdjson): a diagnostic for each
+            finding, ERROR or WARNING, its rule as code, on the budget's line in its
+            budget file or on an image as a whole file.
   html      One self-contained page to open offline: a treemap of the memory by folder
             and kind, the verdicts, the change since the baseline and a table of every
             file.
@@ -234,12 +248,20 @@ std::string ReadValues(const OptionTexts& typed, ReportOptions& options) {
     // The validators have checked the names and the number of threads.
     options.defaultKind = KindFromName(typed.kind).value_or(Kind::kTexture);
     options.format = FormatFromName(typed.format).value_or(OutputFormat::kTable);
-    for (const std::string& path : typed.outputFiles) {
-        const std::optional<OutputFormat> fileFormat = FormatFromFileName(path);
+    for (const std::string& text : typed.outputFiles) {
+        const OutputName named = SplitOutputName(text);
+        const std::optional<OutputFormat> fileFormat =
+            named.formatName.empty() ? FormatFromFileName(text) : FormatFromName(named.formatName);
+        if (!named.formatName.empty() && !fileFormat)
+            return "--output: " + Quoted(text) + ": no format is named " +
+                   Quoted(named.formatName) + "; the formats are " + FormatNames() + " (./" + text +
+                   " is a file of that name)";
+        if (named.path.empty())
+            return "--output: " + Quoted(text) + " names no file";
         if (!fileFormat)
-            return "--output: " + Quoted(path) + " names no format by its extension; the " +
-                   "extensions are " + FileExtensions();
-        options.outputFiles.push_back({path, *fileFormat});
+            return "--output: " + Quoted(text) + " names no format by its extension; the " +
+                   "extensions are " + FileExtensions() + ", or name one as FORMAT:FILE";
+        options.outputFiles.push_back({std::string(named.path), *fileFormat});
     }
     options.sort = typed.sort == "size" ? SortOrder::kSize : SortOrder::kPath;
 
@@ -387,8 +409,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("FORMAT")
         ->check(OneOf(FormatNameList(), "format", FormatNames()));
     app.add_option("-o,--output", typed.outputFiles,
-                   "Also write the report to FILE in the format its extension names; may be "
-                   "repeated")
+                   "Also write the report to FILE in the format its extension names, or "
+                   "FORMAT:FILE; may be repeated")
         ->type_name("FILE")
         ->allow_extra_args(false);
     std::string budget, maxSide, maxGrowth, jobs;

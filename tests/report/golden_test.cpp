@@ -144,7 +144,8 @@ TEST(Golden, EachFormatWritesItsGoldenFileByteForByte) {
         {OutputFormat::kTable, "report.txt"},   {OutputFormat::kCsv, "report.csv"},
         {OutputFormat::kJson, "report.json"},   {OutputFormat::kGithub, "report.github"},
         {OutputFormat::kMarkdown, "report.md"}, {OutputFormat::kJunit, "report.xml"},
-        {OutputFormat::kSarif, "report.sarif"},
+        {OutputFormat::kSarif, "report.sarif"}, {OutputFormat::kGitlab, "report.gitlab"},
+        {OutputFormat::kAzure, "report.azure"}, {OutputFormat::kRdjson, "report.rdjson"},
     };
     const char* update = std::getenv("TOLVANE_UPDATE_GOLDEN");
     for (const auto& format : formats) {

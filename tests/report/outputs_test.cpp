@@ -1,12 +1,16 @@
-// The writers reviewers read: GitHub's workflow commands, the markdown summary, JUnit and
-// SARIF, on reports made by hand with budgets of every origin and severity.
+// The writers reviewers read: GitHub's workflow commands, the markdown summary, JUnit,
+// SARIF, GitLab's Code Quality, Azure's logging commands and reviewdog's rdjson, on reports made by
+// hand with budgets of every origin and severity.
 
 #include "report/budgets/budgets.h"
 #include "report/text/number_format.h"
+#include "report/output/azure_writer.h"
 #include "report/output/formats.h"
+#include "report/output/gitlab_writer.h"
 #include "report/output/github_writer.h"
 #include "report/output/junit_writer.h"
 #include "report/output/markdown_writer.h"
+#include "report/output/rdjson_writer.h"
 #include "report/output/sarif_writer.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +115,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(Formats, NamesAndExtensions) {
-    EXPECT_EQ(FormatNames(), "table, csv, json, github, markdown, junit, sarif or html");
+    EXPECT_EQ(FormatNames(), "table, csv, json, github, gitlab, azure, markdown, junit, sarif, "
+                             "rdjson or html");
     EXPECT_EQ(FileExtensions(), ".txt, .csv, .json, .md, .xml, .sarif or .html");
     const struct {
         const char* path;
@@ -136,6 +141,32 @@ TEST(Formats, NamesAndExtensions) {
         EXPECT_EQ(FormatFromFileName(c.path), c.format) << c.path;
     EXPECT_EQ(FormatFromName("github"), OutputFormat::kGithub);
     EXPECT_EQ(FormatFromName("GitHub"), std::nullopt);
+}
+
+TEST(Formats, OutputNamesAFormatBeforeItsFirstColonWithTwoLettersOrMore) {
+    const struct {
+        const char* text;
+        const char* formatName;
+        const char* path;
+    } cases[] = {
+        {"gitlab:gl-code-quality-report.json", "gitlab", "gl-code-quality-report.json"},
+        {"json:out.txt", "json", "out.txt"},
+        {"azure:logs/a:b.log", "azure", "logs/a:b.log"}, // the first ':' only
+        {"nope:r.json", "nope", "r.json"},               // a format's name or an error
+        {"gitlab:", "gitlab", ""},
+        {"C:\\r.json", "", "C:\\r.json"}, // a Windows drive
+        {"C:r.json", "", "C:r.json"},
+        {"./notes:r.json", "", "./notes:r.json"},
+        {"out/a:b.json", "", "out/a:b.json"},
+        {"x2:r.json", "", "x2:r.json"},
+        {":r.json", "", ":r.json"},
+        {"r.json", "", "r.json"},
+    };
+    for (const auto& c : cases) {
+        const OutputName named = SplitOutputName(c.text);
+        EXPECT_EQ(named.formatName, c.formatName) << c.text;
+        EXPECT_EQ(named.path, c.path) << c.text;
+    }
 }
 
 TEST(Github, EscapesDataAndProperties) {
@@ -709,6 +740,135 @@ TEST(Sarif, CommandLineBudgetPointsAtTheLargestImageItCounts) {
     empty.budgets.front().over = true;
     EXPECT_EQ(Json::parse(Written(WriteSarif, empty))["runs"][0]["results"][0]["locations"],
               Json::array());
+}
+
+TEST(Azure, EscapesDataAndProperties) {
+    const struct {
+        const char* text;
+        const char* data;
+        const char* property;
+    } cases[] = {
+        {"art/a.png", "art/a.png", "art/a.png"},
+        {"100%", "100%AZP25", "100%AZP25"},
+        {"a;b]c", "a;b]c", "a%3Bb%5Dc"},
+        {"a\r\nb", "a\\r\\nb", "a\\r\\nb"}, // a name's line break is shown, never made
+        {"%3B%0A", "%AZP253B%AZP250A", "%AZP253B%AZP250A"}, // an escape in the text stays text
+        {"##vso[task.complete]", "##vso[task.complete]", "##vso[task.complete%5D"},
+        {"\xFF\x1b", "\\xFF\\x1B", "\\xFF\\x1B"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AzureData(c.text), c.data) << c.text;
+        EXPECT_EQ(AzureProperty(c.text), c.property) << c.text;
+    }
+}
+
+TEST(Azure, OneIssuePerFindingWorstFirstOnFilesAndBudgetLines) {
+    ReportData data = ConfiguredReport();
+    data.budgets.push_back(Total("total", 50000, 40000)); // from the command line: no file
+    EXPECT_EQ(
+        Lines(Written(WriteAzure, data)),
+        (std::vector<std::string>{
+            "##vso[task.logissue type=error;code=budget/total;]total: 50000.0 KB > 40000 KB, "
+            "9.8 MiB over",
+            "##vso[task.logissue type=error;sourcepath=tolvane.toml;linenumber=30;code=budget/"
+            "growth;]Art growth: 2000.0 KiB > 5%AZP25 of the baseline (1000.0 KiB), 1000.0 KiB "
+            "over",
+            "##vso[task.logissue type=error;sourcepath=art/ui/wide.png;code=max-side;]art/ui/"
+            "wide.png: 3000 px > 2048 px (UI max-side)",
+            "##vso[task.logissue type=error;sourcepath=tolvane.toml;linenumber=12;code=budget/"
+            "total;]UI total: 116.2 KB > 100 KB, 16.2 KiB over",
+            "##vso[task.logissue type=warning;sourcepath=tolvane.toml;linenumber=20;code=budget/"
+            "total;]All art total: 46964.2 KB > 40000 KB, 6.8 MiB over",
+            "##vso[task.logissue type=warning;sourcepath=art/broken.png;code=unreadable;]art/"
+            "broken.png: truncated PNG header",
+        }));
+    EXPECT_EQ(Written(WriteAzure, ReportData()), "") << "nothing to show, nothing written";
+}
+
+// Two budgets of one name in one file, each with the same file over its max-side, and a
+// total from the command line.
+ReportData TwinBudgetsReport() {
+    ReportData data = ConfiguredReport();
+    data.budgets.push_back(
+        MaxSide("UI", 1024, {{"art/ui/wide.png", 3000}}, Severity::kWarning, {"tolvane.toml", 40}));
+    data.budgets.push_back(Total("UI", 116.228515625, 50, Severity::kError, {"tolvane.toml", 40}));
+    BudgetCheck total = Total("total", 50000, 40000);
+    total.largestPath = "art/hero.png";
+    data.budgets.push_back(total);
+    return data;
+}
+
+TEST(Gitlab, EachFindingOnAFileAndLineWithItsRuleAndSeverity) {
+    const Json entries = Json::parse(Written(WriteGitlab, TwinBudgetsReport()));
+    const struct {
+        const char* checkName;
+        const char* severity;
+        const char* path;
+        int line;
+        const char* description;
+    } expected[] = {
+        {"budget/total", "major", "tolvane.toml", 12, "UI total: 116.2 KB > 100 KB, 16.2 KiB over"},
+        {"budget/total", "minor", "tolvane.toml", 20, nullptr},
+        {"max-side", "major", "art/ui/wide.png", 1,
+         "art/ui/wide.png: 3000 px > 2048 px (UI max-side)"},
+        {"budget/growth", "major", "tolvane.toml", 30, nullptr},
+        {"max-side", "minor", "art/ui/wide.png", 1, nullptr},
+        {"budget/total", "major", "tolvane.toml", 40, nullptr},
+        {"budget/total", "major", "art/hero.png", 1, "total: 50000.0 KB > 40000 KB, 9.8 MiB over"},
+        {"unreadable", "minor", "art/broken.png", 1, "art/broken.png: truncated PNG header"},
+    };
+    ASSERT_EQ(entries.size(), std::size(expected)) << entries.dump(2);
+    std::set<std::string> fingerprints;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& entry = entries[i];
+        SCOPED_TRACE(entry.dump());
+        EXPECT_EQ(entry["check_name"], expected[i].checkName);
+        EXPECT_EQ(entry["severity"], expected[i].severity);
+        EXPECT_EQ(entry["location"]["path"], expected[i].path);
+        EXPECT_EQ(entry["location"]["lines"]["begin"], expected[i].line);
+        if (expected[i].description != nullptr) {
+            EXPECT_EQ(entry["description"], expected[i].description);
+        }
+        fingerprints.insert(entry["fingerprint"].get<std::string>());
+    }
+    EXPECT_EQ(fingerprints.size(), entries.size()) << "GitLab shows findings of one print as one";
+    EXPECT_EQ(Written(WriteGitlab, ReportData()), "[]\n");
+}
+
+TEST(Gitlab, FingerprintsHoldWhenNumbersAndLinesMove) {
+    ReportData moved = TwinBudgetsReport();
+    for (BudgetCheck& check : moved.budgets) {
+        check.value += 1;
+        check.source.line += 4;
+    }
+    const Json before = Json::parse(Written(WriteGitlab, TwinBudgetsReport()));
+    const Json after = Json::parse(Written(WriteGitlab, moved));
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(before[i]["fingerprint"], after[i]["fingerprint"]) << before[i].dump();
+    // SARIF follows its results by the same prints.
+    const Json sarif = Json::parse(Written(WriteSarif, TwinBudgetsReport()))["runs"][0]["results"];
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(sarif[i]["partialFingerprints"]["tolvaneFinding/v1"], before[i]["fingerprint"]);
+}
+
+TEST(Rdjson, DiagnosticsOnBudgetLinesAndWholeImages) {
+    const Json result = Json::parse(Written(WriteRdjson, TwinBudgetsReport()));
+    EXPECT_EQ(result["source"]["name"], "tolvane-report");
+    const Json& diagnostics = result["diagnostics"];
+    ASSERT_EQ(diagnostics.size(), 8u);
+    EXPECT_EQ(diagnostics[0],
+              Json::parse(R"({"message": "UI total: 116.2 KB > 100 KB, 16.2 KiB over",
+        "location": {"path": "tolvane.toml", "range": {"start": {"line": 12}}},
+        "severity": "ERROR", "code": {"value": "budget/total"}})"));
+    EXPECT_EQ(diagnostics[2]["location"], Json::parse(R"({"path": "art/ui/wide.png"})"))
+        << "an image is a whole file, which no line of a diff shows";
+    EXPECT_EQ(diagnostics[4]["severity"], "WARNING");
+    EXPECT_EQ(diagnostics[6]["location"], Json::parse(R"({"path": "art/hero.png"})"))
+        << "a budget of the command line is on the largest image it counts";
+    EXPECT_EQ(diagnostics[7]["code"]["value"], "unreadable");
+    EXPECT_EQ(diagnostics[7]["severity"], "WARNING");
+    EXPECT_EQ(Json::parse(Written(WriteRdjson, ReportData()))["diagnostics"], Json::array());
 }
 
 } // namespace

@@ -32,6 +32,9 @@ protected:
         std::string sarif;
         std::string junit;
         std::string markdown;
+        std::string azure;
+        std::string gitlab; // "path:line" of each entry
+        std::string rdjson;
     };
     Named RunFromTilesets() const {
         Named named;
@@ -44,6 +47,16 @@ protected:
             named.sarif += result["locations"][0]["physicalLocation"]["artifactLocation"]["uri"]
                                .get<std::string>() +
                            "\n";
+        named.azure = RunFinding({"-f", "azure"}, "game/assets/tilesets").out;
+        const nlohmann::json gitlab =
+            nlohmann::json::parse(RunFinding({"-f", "gitlab"}, "game/assets/tilesets").out);
+        for (const auto& entry : gitlab)
+            named.gitlab += entry["location"]["path"].get<std::string>() + ":" +
+                            std::to_string(entry["location"]["lines"]["begin"].get<int>()) + "\n";
+        const nlohmann::json rdjson =
+            nlohmann::json::parse(RunFinding({"-f", "rdjson"}, "game/assets/tilesets").out);
+        for (const auto& diagnostic : rdjson["diagnostics"])
+            named.rdjson += diagnostic["location"]["path"].get<std::string>() + "\n";
         return named;
     }
 
@@ -58,6 +71,14 @@ protected:
         EXPECT_NE(named.github.find("::" + grass + ": 64 px > 32 px"), std::string::npos);
         EXPECT_NE(named.github.find("::warning file=" + broken + ",title="), std::string::npos);
         EXPECT_EQ(named.sarif, config + "\n" + grass + "\n" + broken + "\n");
+        EXPECT_EQ(named.rdjson, named.sarif);
+        EXPECT_EQ(named.gitlab, config + ":3\n" + grass + ":1\n" + broken + ":1\n");
+        EXPECT_NE(named.azure.find("type=error;sourcepath=" + config + ";linenumber=3;"),
+                  std::string::npos)
+            << named.azure;
+        EXPECT_NE(named.azure.find("type=error;sourcepath=" + grass + ";code="), std::string::npos);
+        EXPECT_NE(named.azure.find("type=warning;sourcepath=" + broken + ";code="),
+                  std::string::npos);
         EXPECT_NE(named.junit.find("name=\"" + broken + "\""), std::string::npos) << named.junit;
         EXPECT_NE(named.junit.find("(" + config + ":3)"), std::string::npos);
         EXPECT_EQ(named.markdown.find(".."), std::string::npos) << named.markdown;

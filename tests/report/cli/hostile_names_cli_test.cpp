@@ -30,11 +30,26 @@ const std::vector<std::string> kHostile = {
 };
 #endif
 
-// Formats each written to a file by its extension, beside standard output.
-const char* const kFormats[] = {"table",    "csv",   "json",  "github",
-                                "markdown", "junit", "sarif", "html"};
-const char* const kFiles[] = {"out/r.txt", "out/r.csv",   "out/r.json", "out/r.md",
-                              "out/r.xml", "out/r.sarif", "out/r.html"};
+const char* const kFormats[] = {"table",    "csv",   "json",  "github", "gitlab", "azure",
+                                "markdown", "junit", "sarif", "rdjson", "html"};
+// Each written to a file beside standard output, by its extension or FORMAT:FILE.
+const struct {
+    const char* output;
+    const char* file;
+    const char* format;
+} kFiles[] = {
+    {"out/r.txt", "out/r.txt", "table"},
+    {"out/r.csv", "out/r.csv", "csv"},
+    {"out/r.json", "out/r.json", "json"},
+    {"out/r.md", "out/r.md", "markdown"},
+    {"out/r.xml", "out/r.xml", "junit"},
+    {"out/r.sarif", "out/r.sarif", "sarif"},
+    {"out/r.html", "out/r.html", "html"},
+    {"github:out/github.txt", "out/github.txt", "github"},
+    {"gitlab:out/gitlab.json", "out/gitlab.json", "gitlab"},
+    {"azure:out/azure.log", "out/azure.log", "azure"},
+    {"rdjson:out/rdjson.json", "out/rdjson.json", "rdjson"},
+};
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
@@ -44,6 +59,7 @@ bool StartsWith(std::string_view text, std::string_view start) {
 enum class Reader {
     kPerson,   // table, csv, messages: nothing but printable text
     kGithub,   // its own workflow commands start lines
+    kAzure,    // its own logging commands start every line
     kMarkdown, // its headings start with '#'
     kMachine,  // JSON, XML, SARIF: their own escaping, which leaves DEL and U+2028 raw
     kPage,     // HTML, whose scripts may hold tabs
@@ -52,9 +68,11 @@ enum class Reader {
 Reader ReaderOf(std::string_view format) {
     if (format == "github")
         return Reader::kGithub;
-    if (format == "markdown" || format == "md")
+    if (format == "azure")
+        return Reader::kAzure;
+    if (format == "markdown")
         return Reader::kMarkdown;
-    if (format == "table" || format == "csv" || format == "txt")
+    if (format == "table" || format == "csv")
         return Reader::kPerson;
     if (format == "html")
         return Reader::kPage;
@@ -74,11 +92,13 @@ void ExpectNoForgedLine(const std::string& text, const std::string& where, Reade
         std::string_view line(text.data() + start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const bool meant = (reader == Reader::kGithub &&
-                            (StartsWith(line, "::error ") || StartsWith(line, "::warning ") ||
-                             StartsWith(line, "::notice "))) ||
-                           (reader == Reader::kMarkdown &&
-                            (StartsWith(line, "## Image memory: ") || StartsWith(line, "### ")));
+        const bool meant =
+            (reader == Reader::kGithub &&
+             (StartsWith(line, "::error ") || StartsWith(line, "::warning ") ||
+              StartsWith(line, "::notice "))) ||
+            (reader == Reader::kAzure && StartsWith(line, "##vso[task.logissue type=")) ||
+            (reader == Reader::kMarkdown &&
+             (StartsWith(line, "## Image memory: ") || StartsWith(line, "### ")));
         EXPECT_TRUE(meant || (!StartsWith(line, "::") && !StartsWith(line, "##"))) << line;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const auto byte = static_cast<unsigned char>(line[i]);
@@ -114,8 +134,8 @@ TEST_F(HostileNames, NoNameStartsALineOrReachesATerminalRaw) {
     for (const char* format : kFormats) {
         std::vector<std::string> arguments = {"art", "-f", format, "--max-side", "32"};
         if (std::string_view(format) == "table") {
-            for (const char* file : kFiles)
-                arguments.insert(arguments.end(), {"-o", file});
+            for (const auto& file : kFiles)
+                arguments.insert(arguments.end(), {"-o", file.output});
         }
         const ProgramResult run = Run(arguments);
         EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -123,10 +143,25 @@ TEST_F(HostileNames, NoNameStartsALineOrReachesATerminalRaw) {
         ExpectNoForgedLine(run.err, std::string("standard error of ") + format, Reader::kPerson);
         EXPECT_NE(run.err.find("budget exceeded"), std::string::npos) << run.err;
     }
-    for (const char* file : kFiles) {
-        const std::string_view name(file);
-        ExpectNoForgedLine(tree.Read(file), file, ReaderOf(name.substr(name.rfind('.') + 1)));
+    for (const auto& file : kFiles)
+        ExpectNoForgedLine(tree.Read(file.file), file.file, ReaderOf(file.format));
+}
+
+// Azure's agent reads every line of standard output: one command per finding (each name
+// over the side, and unreadable), none forged, whatever the names hold.
+TEST_F(HostileNames, AzureWritesOneIssueLinePerFinding) {
+    const ProgramResult run = Run({"art", "-f", "azure", "--max-side", "32"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < run.out.size(); ++lines) {
+        const std::size_t end = run.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "the last line ends";
+        EXPECT_TRUE(
+            StartsWith(std::string_view(run.out).substr(start), "##vso[task.logissue type="))
+            << run.out.substr(start, end - start);
+        start = end + 1;
     }
+    EXPECT_EQ(lines, 2 * kHostile.size()) << run.out;
 }
 
 TEST_F(HostileNames, ExplainShowsTheNameEscaped) {

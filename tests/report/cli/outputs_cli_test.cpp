@@ -63,6 +63,32 @@ TEST_F(Outputs, EachFileHoldsWhatItsFormatWritesToStandardOutput) {
         << "no temporary file is left";
 }
 
+TEST_F(Outputs, AFormatBeforeTheFileNamesItsFormatWhateverItsExtension) {
+    const struct {
+        const char* output;
+        const char* file;
+        const char* format;
+    } outputs[] = {
+        {"gitlab:gl-code-quality-report.json", "gl-code-quality-report.json", "gitlab"},
+        {"rdjson:review.json", "review.json", "rdjson"},
+        {"azure:logs/x.log", "logs/x.log", "azure"},
+        {"json:out.txt", "out.txt", "json"},
+        {"github:gh.txt", "gh.txt", "github"},
+        {"sarif:r.json", "r.json", "sarif"},
+    };
+    std::vector<std::string> more;
+    for (const auto& output : outputs)
+        more.insert(more.end(), {"-o", output.output});
+    const ProgramResult all = RunWith(more);
+    EXPECT_EQ(all.exitCode, 1) << all.err;
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.output);
+        const ProgramResult alone = RunWith({"-f", output.format});
+        EXPECT_NE(alone.out, "");
+        EXPECT_EQ(tree.Read(output.file), alone.out);
+    }
+}
+
 TEST_F(Outputs, AFileIsWrittenInAFolderThatIsMadeForIt) {
     const ProgramResult run = RunWith({"-o", "reports/new/r.html", "-o", "reports/r.json"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -99,13 +125,18 @@ TEST_F(Outputs, AnOutputNamingNoFormatIsAUsageError) {
     } cases[] = {
         {{"-o", "r.htm"},
          "tolvane-report: --output: 'r.htm' names no format by its extension; the extensions "
-         "are .txt, .csv, .json, .md, .xml, .sarif or .html\n"},
+         "are .txt, .csv, .json, .md, .xml, .sarif or .html, or name one as FORMAT:FILE\n"},
         {{"-o", "r.json", "-o", "report"},
          "tolvane-report: --output: 'report' names no format by its extension; the extensions "
-         "are .txt, .csv, .json, .md, .xml, .sarif or .html\n"},
+         "are .txt, .csv, .json, .md, .xml, .sarif or .html, or name one as FORMAT:FILE\n"},
+        {{"-o", "gitlab:"}, "tolvane-report: --output: 'gitlab:' names no file\n"},
+        {{"-o", "jsn:r.json"},
+         "tolvane-report: --output: 'jsn:r.json': no format is named 'jsn'; the formats are "
+         "table, csv, json, github, gitlab, azure, markdown, junit, sarif, rdjson or html "
+         "(./jsn:r.json is a file of that name)\n"},
         {{"-f", "xml"},
          "tolvane-report: --format: unknown format 'xml'; the formats are table, csv, json, "
-         "github, markdown, junit, sarif or html\n"},
+         "github, gitlab, azure, markdown, junit, sarif, rdjson or html\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.back());

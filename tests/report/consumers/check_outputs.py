@@ -3,9 +3,12 @@
 
 Makes a small tree of images, runs tolvane-report on it once with an output file of each
 format, and checks: the JUnit XML with xmllint against Jenkins' xUnit schema, the SARIF with
-python3-jsonschema against the SARIF 2.1.0 schema, the JSON read back by Python's json, the
-CSV by Python's csv and the markdown's size. Each check is shown failing on a broken file
-first, so that a consumer that accepts anything cannot pass.
+python3-jsonschema against the SARIF 2.1.0 schema, GitLab's Code Quality report against a
+schema of GitLab's documented fields (and its fingerprints unique), the rdjson against
+reviewdog's schema, Azure's logging commands by the grammar the agent reads (and their
+paths and messages read back), the JSON read back by Python's json, the CSV by Python's csv
+and the markdown's size. Each check is shown failing on a broken file first, so that a
+consumer that accepts anything cannot pass.
 
 Usage: check_outputs.py [--wine WINE_RUN] PROGRAM SCHEMAS_DIR
 With --wine, PROGRAM is a Windows program run under Wine through that script."""
@@ -20,6 +23,7 @@ import sys
 import tempfile
 import zlib
 
+from validate_azure import issues
 from validate_sarif import invalid_logs
 
 
@@ -35,6 +39,7 @@ FILES = {
     "art/my art/b&c%.png": png(64, 64),
     "art/\u00fcber \u00e9t\u00e9.png": png(256, 256),
     "art/bad.png": b"\x89PNG",
+    "art/wide;100%].png": png(4096, 32),  # what Azure's properties must escape
 }
 
 
@@ -52,8 +57,13 @@ def main():
     args = parser.parse_args()
     program = os.path.abspath(args.program)
     junit_schema = os.path.join(args.schemas, "junit-10.xsd")
-    with open(os.path.join(args.schemas, "sarif-schema-2.1.0.json"), encoding="utf-8") as f:
-        sarif_schema = json.load(f)
+    schemas = {}
+    for name in ("sarif-schema-2.1.0.json", "gitlab-code-quality.json", "DiagnosticResult.json"):
+        with open(os.path.join(args.schemas, name), encoding="utf-8") as f:
+            schemas[name] = json.load(f)
+    sarif_schema = schemas["sarif-schema-2.1.0.json"]
+    gitlab_schema = schemas["gitlab-code-quality.json"]
+    rdjson_schema = schemas["DiagnosticResult.json"]
     failures = []
 
     with tempfile.TemporaryDirectory(prefix="tolvane-consumers-") as root:
@@ -71,19 +81,33 @@ def main():
             failures.append("xmllint accepts a testsuite without its counts")
         if not invalid_logs(sarif_schema, [("broken", {"version": "2.1.0", "runs": [{}]})]):
             failures.append("jsonschema accepts a run without its tool")
+        entry = {"description": "d", "check_name": "c", "fingerprint": "f", "severity": "major",
+                 "location": {"path": "./a.png", "lines": {"begin": 1}}}
+        if not invalid_logs(gitlab_schema, [("broken", [entry])]):
+            failures.append("the GitLab schema accepts a path starting ./")
+        if not invalid_logs(rdjson_schema, [("broken", {"diagnostics": [{"severity": "FATAL"}]})]):
+            failures.append("the rdjson schema accepts an unknown severity")
+        if not issues("##vso[task.logissue type=error;sourcepath=a;b.png;]m\n")[1]:
+            failures.append("the Azure grammar accepts a raw ';' in a value")
 
-        outputs = ["r.xml", "r.sarif", "r.json", "r.csv", "r.md", "r.txt"]
+        # The repository's top, whatever CI this runs in.
+        os.makedirs(os.path.join(root, ".git"))
+        environment = {name: value for name, value in os.environ.items() if name not in
+                       ("GITHUB_WORKSPACE", "CI_PROJECT_DIR", "BUILD_SOURCESDIRECTORY")}
+        outputs = {"r.xml": "r.xml", "r.sarif": "r.sarif", "r.json": "r.json", "r.csv": "r.csv",
+                   "r.md": "r.md", "r.txt": "r.txt", "gitlab:gl.json": "gl.json",
+                   "rdjson:rd.json": "rd.json", "azure:az.log": "az.log"}
         command = [program, "art", "-q", "--budget", "100", "--max-side", "2048",
                    "--folder-budget", "art/ui=1"]
         for output in outputs:
             command += ["-o", output]
         if args.wine:
             command.insert(0, os.path.abspath(args.wine))
-        run = subprocess.run(command, cwd=root, capture_output=True)
+        run = subprocess.run(command, cwd=root, capture_output=True, env=environment)
         if run.returncode != 1:
             failures.append(f"exit status {run.returncode}, not 1: {run.stderr!r}")
         files = {}
-        for output in outputs:
+        for output in outputs.values():
             with open(os.path.join(root, output), "rb") as f:
                 files[output] = f.read()
 
@@ -92,6 +116,36 @@ def main():
             failures.append("r.xml: " + errors)
         for error in invalid_logs(sarif_schema, [("r.sarif", json.loads(files["r.sarif"]))]):
             failures.append(error)
+
+        # The findings: the total and the folder's from the command line, the two images
+        # over the side, the unreadable one.
+        over = ["art/big.png", "art/wide;100%].png"]
+        if files["gl.json"].startswith(b"\xef\xbb\xbf"):
+            failures.append("gl.json: starts with a byte-order mark, which GitLab refuses")
+        quality = json.loads(files["gl.json"])
+        failures += invalid_logs(gitlab_schema, [("gl.json", quality)])
+        if len({entry["fingerprint"] for entry in quality}) != len(quality) or len(quality) != 5:
+            failures.append(f"gl.json: 5 findings with a fingerprint each: {quality}")
+        if sorted(e["location"]["path"] for e in quality if e["check_name"] != "budget/total") \
+                != sorted(over + ["art/bad.png"]):
+            failures.append(f"gl.json: paths {quality}")
+
+        review = json.loads(files["rd.json"])
+        failures += invalid_logs(rdjson_schema, [("rd.json", review)])
+        if [d["severity"] for d in review["diagnostics"]] != ["ERROR"] * 4 + ["WARNING"]:
+            failures.append(f"rd.json: {review}")
+
+        logged, errors = issues(files["az.log"].decode("utf-8"))
+        failures += ["az.log: " + error for error in errors]
+        expected = [({"type": "error", "code": "budget/total"}, None)] * 2 + \
+            [({"type": "error", "sourcepath": path, "code": "max-side"},
+              f"{path}: 4096 px > 2048 px (max-side)") for path in over] + \
+            [({"type": "warning", "sourcepath": "art/bad.png", "code": "unreadable"}, None)]
+        if len(logged) != len(expected) or any(
+                got[0] != want[0] or want[1] not in (None, got[1])
+                for got, want in zip(sorted(logged, key=lambda i: sorted(i[0].items())),
+                                     sorted(expected, key=lambda i: sorted(i[0].items())))):
+            failures.append(f"az.log: {logged}")
 
         report = json.loads(files["r.json"])
         paths = sorted(row["path"].replace("\\", "/") for row in report["files"])
