@@ -31,6 +31,18 @@ if(TOLVANE_SANITIZE)
     endif()
 endif()
 
+# The hardening Debian builds its packages with (dpkg-buildflags), which lintian looks for
+# in the packaged program: fortified string functions, stack protector, PIE, read-only
+# relocations bound at start. Not under the sanitizers, whose -O1 and runtime are their own.
+if(NOT WIN32 AND NOT TOLVANE_SANITIZE)
+    # Fortifying needs the optimiser: a Debug build would only get glibc's warning.
+    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2> -fstack-protector-strong)
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    include(CheckPIESupported)
+    check_pie_supported()
+endif()
+
 function(tolvane_target_warnings target)
     target_compile_options(${target} PRIVATE ${TOLVANE_WARNINGS})
 endfunction()

@@ -82,6 +82,10 @@ Budget file (tolvane.toml)
   --explain PATH prints, instead of a report, the rule that gives PATH its kind (file and
   line), every budget that counts it, and the patterns it just missed (by letter case, or
   by one folder level).
+  --init writes a first tolvane.toml in the current folder: paths, the top-level folders
+  that hold images ("." when one lies there); one budget, today's total and a tenth more
+  in whole MiB, and max-side, the largest side up to a power of two; the other keys as
+  comments. It writes nothing when a budget file is already used there or no image is found.
 
 Rules file (--rules)
   Lines 'PATTERN = KIND', blank lines and comments: from a '#' that starts a line or
@@ -467,6 +471,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                    "Which rule gives PATH its kind, which budgets count it, which patterns it "
                    "just missed; no report")
         ->type_name("PATH");
+    app.add_flag("--init", options.init,
+                 "Write a starter tolvane.toml for the images here; no other option or PATH");
     app.add_flag("--update-baseline", options.updateBaseline,
                  "Write the JSON report to the baseline file; exit 0 whatever the budgets say");
     CLI::Option* commentKeyOption =
@@ -499,6 +505,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         return result;
     }
     options.kindGiven = kindOption->count() > 0;
+    if (options.init && arguments.size() != 1) {
+        result.outcome = CommandLine::Outcome::kUsageError;
+        result.text = "--init takes no other option and no PATH: it writes the budget file "
+                      "of the current folder";
+        return result;
+    }
     if (options.noConfig && configOption->count() > 0) {
         result.outcome = CommandLine::Outcome::kUsageError;
         result.text = "--config and --no-config exclude each other";

@@ -55,6 +55,7 @@ struct ReportOptions {
     bool updateBaseline = false; // write the JSON report to the baseline file
     std::string explain;         // --explain PATH: explain that file instead of a report
     bool noIgnore = false;       // --no-ignore: read what git ignores too
+    bool init = false;           // --init: write a starter budget file instead of a report
 };
 
 #endif

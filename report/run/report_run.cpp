@@ -8,6 +8,7 @@
 #include "report/run/build_report.h"
 #include "report/run/command_line.h"
 #include "report/run/explain.h"
+#include "report/run/init_run.h"
 #include "report/run/report_inputs.h"
 #include "report/text/shown_name.h"
 
@@ -76,6 +77,8 @@ int RunReport(const std::vector<std::string>& arguments) {
         return kExitUsageError;
     }
     const ReportOptions& options = commandLine.options;
+    if (options.init)
+        return RunInit(CurrentFolder());
     ReportInputs inputs;
     inputs.currentFolder = CurrentFolder();
     if (const std::string error = ReadInputs(options, inputs); !error.empty()) {
