@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Puts tolvane-report VERSION on the job's PATH, from BIN-DIR when the cache restored it,
+# else from the release's .deb of ACTION_REPOSITORY, else built from the action's own source.
+#   VERSION=1.0.0.1 ACTION_REPOSITORY=owner/name install.sh BIN-DIR
+set -euo pipefail
+bin=$1
+version=${VERSION:?}
+case $version in
+    '' | *[!0-9A-Za-z.+~-]*)
+        echo "tolvane-report action: not a version: '$version'" >&2
+        exit 2
+        ;;
+esac
+
+if [[ ! -x $bin/tolvane-report ]]; then
+    deb=tolvane-report_${version}_amd64.deb
+    url=https://github.com/${ACTION_REPOSITORY:-}/releases/download/v$version/$deb
+    download=$(mktemp -d "${RUNNER_TEMP:-/tmp}/tolvane-report-deb.XXXXXX")
+    if [[ -n ${ACTION_REPOSITORY:-} && $(uname -m) == x86_64 ]] &&
+        curl -fsSL --retry 3 -o "$download/$deb" "$url"; then
+        dpkg-deb -x "$download/$deb" "$download/root"
+        mkdir -p "$bin"
+        cp "$download/root/usr/bin/tolvane-report" "$bin/"
+    else
+        echo "No $deb in a release of '${ACTION_REPOSITORY:-}': building the action's source"
+        "$(dirname "$0")/build.sh" "$bin"
+    fi
+    rm -rf "$download"
+fi
+"$bin/tolvane-report" --version
+echo "$bin" >>"$GITHUB_PATH"
