@@ -74,7 +74,8 @@ def main():
             path = source / script
             if not (path.is_file() and path.stat().st_mode & 0o111):
                 fail(f"action.yml runs {script}, which is not an executable file")
-    for path in [source / "docs/ci/github.yml", source / "docs/ci/pre-commit-config.yaml"]:
+    for path in [source / "docs/ci/github.yml", source / "docs/ci/pre-commit-config.yaml",
+                 source / "docs/ci.md", source / "README.md"]:
         for named in re.findall(r"(?:uses: [\w-]+/tolvane@|rev: )v([\w.]+)",
                                 path.read_text(encoding="utf-8")):
             if named != version:
