@@ -12,6 +12,11 @@ case $version in
         ;;
 esac
 
+if [[ ${RUNNER_OS:-Linux} != Linux ]]; then
+    echo "tolvane-report action: runs on Linux runners; on $RUNNER_OS, install a release's zip" >&2
+    exit 2
+fi
+
 if [[ ! -x $bin/tolvane-report ]]; then
     deb=tolvane-report_${version}_amd64.deb
     url=https://github.com/${ACTION_REPOSITORY:-}/releases/download/v$version/$deb
