@@ -11,7 +11,8 @@ arguments=()
 if [[ -n ${ARGS:-} ]]; then
     split=$(mktemp "$RUNNER_TEMP/tolvane-report-args.XXXXXX")
     if ! printf '%s' "$ARGS" | xargs -r printf '%s\0' >"$split"; then
-        echo "tolvane-report action: args cannot be split (a quote left open?): $ARGS" >&2
+        # Not echoed: a line of it could pass for a workflow command.
+        echo "tolvane-report action: the input args cannot be split (a quote left open?)" >&2
         printf 'exit-code=2\ncomment-file=\n' >>"$GITHUB_OUTPUT"
         exit 0
     fi

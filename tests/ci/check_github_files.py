@@ -2,7 +2,7 @@
 """The GitHub files as GitHub reads them and as the packages are named:
 - action.yml is valid action metadata, .github/workflows/*.yml and docs/ci/github.yml are
   valid workflows (SchemaStore's schemas, schemas/);
-- each script action.yml runs is in action/ and executable;
+- each script action.yml runs is in action/, executable, and given the variables it reads;
 - action.yml's default version, the release the recipes name and the tag the release
   workflow checks are the project's version (the root CMakeLists.txt);
 - the release workflow makes the packages with scripts/package deb, win64 and win32 and
@@ -74,6 +74,13 @@ def main():
             path = source / script
             if not (path.is_file() and path.stat().st_mode & 0o111):
                 fail(f"action.yml runs {script}, which is not an executable file")
+                continue
+            # What the script reads from its environment, the step must give it.
+            read = set(re.findall(r"\$\{?([A-Z][A-Z0-9_]*)", path.read_text(encoding="utf-8")))
+            given = set(step.get("env", {})) | {"PATH", "HOME"}
+            for name in sorted(read - given):
+                if not name.startswith(("GITHUB_", "RUNNER_")):
+                    fail(f"action.yml: the step running {script} sets no {name}, which it reads")
     for path in [source / "docs/ci/github.yml", source / "docs/ci/pre-commit-config.yaml",
                  source / "docs/ci.md", source / "README.md"]:
         for named in re.findall(r"(?:uses: [\w-]+/tolvane@|rev: )v([\w.]+)",
