@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The CI recipes of docs/ci/ as a user copies them:
-- each YAML one parses;
+- each YAML one parses, each shell one is sh;
 - each tolvane-report command in them, and the args of the action's steps, use only options the program's --help lists, and
   -f and -o FORMAT:FILE only its formats;
 - each file a command writes with -o is read by the recipe again (an artifact, a report,
@@ -123,6 +123,10 @@ def main():
             texts = list(strings(document))
             found = list(action_arguments(document))
         else:
+            if path.suffix == ".sh":
+                syntax = subprocess.run(["sh", "-n", str(path)], capture_output=True, text=True)
+                if syntax.returncode != 0:
+                    fail(f"{path}: not sh: {syntax.stderr.strip()}")
             texts = [text]
             found = []
         for piece in texts:
