@@ -7,7 +7,8 @@ bin=$1
 version=${VERSION:?}
 case $version in
     '' | *[!0-9A-Za-z.+~-]*)
-        echo "tolvane-report action: not a version: '$version'" >&2
+        # Not echoed: a line of it could pass for a workflow command.
+        echo "tolvane-report action: the input version is not a version (0-9 A-Z a-z . + ~ -)" >&2
         exit 2
         ;;
 esac
@@ -27,7 +28,7 @@ if [[ ! -x $bin/tolvane-report ]]; then
         mkdir -p "$bin"
         cp "$download/root/usr/bin/tolvane-report" "$bin/"
     else
-        echo "No $deb in a release of '${ACTION_REPOSITORY:-}': building the action's source"
+        echo "No $deb from a release of '${ACTION_REPOSITORY:-}' for $(uname -m): building the action's source"
         "$(dirname "$0")/build.sh" "$bin"
     fi
     rm -rf "$download"
