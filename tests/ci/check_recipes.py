@@ -20,9 +20,6 @@ import yaml
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "docs"))
 from check_options import help_options  # noqa: E402
 
-# Formats merged with the outputs for GitLab, Azure Pipelines and reviewdog; a name of this
-# list that --help lists already is taken from --help, and the list can then go.
-COMING_FORMATS = {"gitlab", "azure", "rdjson"}
 COMMAND = re.compile(r"(?<![\w/-])tolvane-report((?:[ \t]+[^;&|<>\n'\"]*(?:'[^'\n]*'|\"[^\"\n]*\")?)*)")
 failures = []
 
@@ -107,7 +104,7 @@ def main():
     program, source = sys.argv[1], pathlib.Path(sys.argv[2])
     options = help_options(program)
     in_help = help_formats(program)
-    formats = in_help | COMING_FORMATS
+    formats = in_help
     recipes = sorted(p for p in (source / "docs/ci").iterdir() if p.is_file())
     if not recipes:
         fail("no recipe in docs/ci")
