@@ -1,6 +1,7 @@
 #include "report/output/gitlab_writer.h"
 
 #include "report/output/findings.h"
+#include "report/output/json_string.h"
 #include "report/output/fingerprint.h"
 #include "report/text/utf8.h"
 
@@ -22,6 +23,6 @@ void WriteGitlab(const ReportData& data, TextOutput& out) {
                             {{"path", ValidUtf8(place.path)},
                              {"lines", {{"begin", place.line == 0 ? 1u : place.line}}}}}});
     }
-    out.Append(entries.dump(2));
+    out.Append(WithoutAzureCommands(entries.dump(2)));
     out.Append('\n');
 }

@@ -1,5 +1,6 @@
 #include "report/output/json_string.h"
 
+#include "report/text/shown_name.h"
 #include "report/text/utf8.h"
 
 namespace {
@@ -17,7 +18,8 @@ std::string Quoted(std::string_view text, bool inScript) {
             json += c;
         } else if (!inScript && (c == '\n' || c == '\r' || c == '\t')) {
             json += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
-        } else if (byte < 0x20 || (inScript && (c == '<' || c == '>' || c == '&'))) {
+        } else if (byte < 0x20 || (inScript && (c == '<' || c == '>' || c == '&')) ||
+                   StartsAzureCommand(valid, i)) {
             json += "\\u00";
             json += kHex[byte >> 4];
             json += kHex[byte & 0xF];
@@ -40,4 +42,12 @@ std::string JsonString(std::string_view text) {
 
 std::string ScriptSafeJsonString(std::string_view text) {
     return Quoted(text, true);
+}
+
+std::string WithoutAzureCommands(std::string json) {
+    for (std::size_t at = json.find('#'); at != std::string::npos; at = json.find('#', at + 1)) {
+        if (StartsAzureCommand(json, at))
+            json.replace(at, 1, "\\u0023");
+    }
+    return json;
 }

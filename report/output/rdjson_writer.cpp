@@ -1,6 +1,7 @@
 #include "report/output/rdjson_writer.h"
 
 #include "report/output/findings.h"
+#include "report/output/json_string.h"
 #include "report/text/utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,6 @@ void WriteRdjson(const ReportData& data, TextOutput& out) {
              {"code", {{"value", RuleId(finding.rule)}}}});
     }
     const Json result = {{"source", {{"name", "tolvane-report"}}}, {"diagnostics", diagnostics}};
-    out.Append(result.dump(2));
+    out.Append(WithoutAzureCommands(result.dump(2)));
     out.Append('\n');
 }

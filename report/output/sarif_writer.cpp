@@ -3,6 +3,7 @@
 #include "report/budgets/budgets.h"
 #include "report/output/ci_paths.h"
 #include "report/output/findings.h"
+#include "report/output/json_string.h"
 #include "report/output/fingerprint.h"
 #include "report/paths/paths.h"
 #include "report/text/utf8.h"
@@ -96,6 +97,6 @@ void WriteSarif(const ReportData& data, TextOutput& out) {
                 {{"driver",
                   {{"name", "tolvane-report"}, {"version", TOLVANE_VERSION}, {"rules", Rules()}}}}},
                {"results", results}}})}};
-    out.Append(log.dump(2));
+    out.Append(WithoutAzureCommands(log.dump(2)));
     out.Append('\n');
 }

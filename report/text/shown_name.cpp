@@ -9,7 +9,7 @@ constexpr char kHex[] = "0123456789ABCDEF";
 // The length of the character at text[at] when it is shown as it is, else 0.
 std::size_t PlainLength(std::string_view text, std::size_t at) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x20 || byte == 0x7F)
+    if (byte < 0x20 || byte == 0x7F || StartsAzureCommand(text, at))
         return 0;
     if (byte < 0x80)
         return 1;
@@ -25,6 +25,19 @@ std::size_t PlainLength(std::string_view text, std::size_t at) {
 }
 
 } // namespace
+
+bool StartsAzureCommand(std::string_view text, std::size_t at) {
+    constexpr std::string_view kStart = "##vso[";
+    if (text.size() - at < kStart.size())
+        return false;
+    for (std::size_t i = 0; i < kStart.size(); ++i) {
+        const char c = text[at + i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != kStart[i])
+            return false;
+    }
+    return true;
+}
 
 bool IsShownAsIs(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {

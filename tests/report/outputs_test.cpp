@@ -753,7 +753,8 @@ TEST(Azure, EscapesDataAndProperties) {
         {"a;b]c", "a;b]c", "a%3Bb%5Dc"},
         {"a\r\nb", "a\\r\\nb", "a\\r\\nb"}, // a name's line break is shown, never made
         {"%3B%0A", "%AZP253B%AZP250A", "%AZP253B%AZP250A"}, // an escape in the text stays text
-        {"##vso[task.complete]", "##vso[task.complete]", "##vso[task.complete%5D"},
+        // shown escaped, as in every output
+        {"##vso[task.complete]", "\\x23#vso[task.complete]", "\\x23#vso[task.complete%5D"},
         {"\xFF\x1b", "\\xFF\\x1B", "\\xFF\\x1B"},
     };
     for (const auto& c : cases) {

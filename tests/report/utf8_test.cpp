@@ -71,6 +71,7 @@ TEST(ShownName, EscapesWhatWouldBreakALineOrReachATerminal) {
         {"\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xA7", "\\u2028\\u2029\xE2\x80\xA7"},
         {"\xE9", "\\xE9"},
         {"back\\slash", "back\\slash"},
+        {"a ##vso[x] ##VSO[y] #vso[ ##vso", "a \\x23#vso[x] \\x23#VSO[y] #vso[ ##vso"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShownName(c.text), c.shown) << c.text;

@@ -17,6 +17,8 @@ const std::vector<std::string> kHostile = {
     "x \xE2\x80\xA8##vso[task.logissue type=error]Forged",
     "\xC2\x85##vso[task.complete result=Succeeded]",
     "\xE2\x80\xA9##[error]Forged",
+    "mid ##vso[task.setvariable variable=x]y",
+    "##VSO[task.complete result=Succeeded]",
 };
 #else
 const std::vector<std::string> kHostile = {
@@ -27,6 +29,8 @@ const std::vector<std::string> kHostile = {
     "tab\there\rcr",
     "\x01\x02\x7f",
     "w\xC2\x85::warning::c1 \xE2\x80\xA8::notice::ls",
+    "mid ##vso[task.setvariable variable=x]y",
+    "##VSO[task.complete result=Succeeded]",
 };
 #endif
 
@@ -100,6 +104,12 @@ void ExpectNoForgedLine(const std::string& text, const std::string& where, Reade
             (reader == Reader::kMarkdown &&
              (StartsWith(line, "## Image memory: ") || StartsWith(line, "### ")));
         EXPECT_TRUE(meant || (!StartsWith(line, "::") && !StartsWith(line, "##"))) << line;
+        // Azure's agent takes a command from anywhere in a line, of any stream and format.
+        std::string lower(line);
+        for (char& c : lower)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        const std::size_t command = lower.find("##vso[", reader == Reader::kAzure ? 1 : 0);
+        EXPECT_EQ(command, std::string::npos) << line;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const auto byte = static_cast<unsigned char>(line[i]);
             if (byte == '\t' && reader == Reader::kPage)
