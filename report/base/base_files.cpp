@@ -21,9 +21,10 @@ namespace {
 constexpr std::size_t kObjectsPerBatch = 64;
 
 struct BlobToRead {
-    const TreeEntry* entry;
-    std::size_t at;  // its place among the baseline's files, kept for it
-    std::size_t row; // the index of this run's row of the path, if any
+    std::string object;
+    std::string path; // below the work tree's top
+    std::size_t at;   // its place among the baseline's files, kept for it
+    std::size_t row;  // the index of this run's row of the path, if any
 };
 
 // The size of the image the contents hold, read as the walk reads a file.
@@ -75,8 +76,10 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
     constexpr std::size_t kDropped = kNoRow - 1;
     std::vector<BaselineFile> files;
     std::vector<std::size_t> rowOf;
-    files.reserve(listing.entries.size());
-    rowOf.reserve(listing.entries.size());
+    const std::size_t expected =
+        listing.listedFromIndex ? listing.index->entries.size() : listing.entries.size();
+    files.reserve(expected);
+    rowOf.reserve(expected);
     const auto add = [&](BaselineFile file, std::size_t row) {
         files.push_back(std::move(file));
         rowOf.push_back(row);
@@ -84,36 +87,36 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
     };
     std::vector<BlobToRead> toRead;
     std::vector<std::string> submodules; // keys of their folders
-    for (const TreeEntry& entry : listing.entries) {
+    ForEachCommittedFile(listing, [&](const CommittedFile& entry) {
         // git's paths are relative and normalised already; a name that is no UTF-8, or that
         // holds a backslash, is made what the report's own paths are made.
-        std::string key = PathText(entry.path);
+        std::string key = PathText(std::string(entry.path));
         if (key.find('\\') != std::string::npos)
             key = NormalisedRelative(key);
         if (entry.mode == "160000") {
             submodules.push_back(key + "/");
-            continue;
+            return;
         }
         const bool file = entry.mode == "100644" || entry.mode == "100755";
         const std::size_t slash = entry.path.rfind('/');
-        const std::string_view name = std::string_view(entry.path).substr(slash + 1);
+        const std::string_view name = entry.path.substr(slash + 1);
         if ((!file && entry.mode != "120000") || !HasTakenExtension(name))
-            continue;
+            return;
         const std::size_t found = rowOfKey.Find(key);
         const std::size_t index = found == byKey.size() ? kNoRow : byKey[found];
         const FileRow* row = index == kNoRow ? nullptr : rows[index].row;
         // A file this run has a row of was counted by it; only the others are asked.
-        if (row == nullptr && !context.counted(entry.path))
-            continue;
+        if (row == nullptr && !context.counted(std::string(entry.path)))
+            return;
         if (row != nullptr && row->WasRead() &&
             committed.Same(entry.path, entry.object, !file, row->stamp, row->fileBytes)) {
             add(BaselineFile{std::move(key), row->kilobytes, KindName(row->kind), false}, index);
         } else if (file) {
-            toRead.push_back(
-                {&entry, add(BaselineFile{std::move(key), 0, {}, false}, index), index});
+            toRead.push_back({std::string(entry.object), std::string(entry.path),
+                              add(BaselineFile{std::move(key), 0, {}, false}, index), index});
         }
         // A link that changed, or that this run could not follow, is not compared.
-    }
+    });
     // A submodule's files are its own repository's: taken as they are now.
     if (!submodules.empty()) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -131,7 +134,7 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
         const std::size_t end = std::min(toRead.size(), first + kObjectsPerBatch);
         std::string input;
         for (std::size_t i = first; i < end; ++i)
-            input += toRead[i].entry->object + "\n";
+            input += toRead[i].object + "\n";
         const GitAnswer answer = first == 0 && context.objectReader != nullptr
                                      ? context.objectReader->Finish(input)
                                      : RunGit(listing.top, {"cat-file", "--batch"}, input);
@@ -144,7 +147,7 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
         for (std::size_t i = first; i < end; ++i) {
             const BlobToRead& blob = toRead[i];
             const BatchObject& object = (*objects)[i - first];
-            const Kind kind = context.kindOf(blob.entry->path);
+            const Kind kind = context.kindOf(blob.path);
             const FileRow* now = blob.row == kNoRow ? nullptr : rows[blob.row].row;
             BaselineFile& then = files[blob.at];
             then.kind = KindName(kind);
@@ -173,7 +176,7 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
                     continue;
                 }
             } else {
-                read = ReadContents(object.contents, blob.entry->path);
+                read = ReadContents(object.contents, blob.path);
             }
             FoundFile found;
             found.path = then.path;

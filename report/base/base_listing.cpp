@@ -65,7 +65,7 @@ Resolved ResolveCommit(const std::string& top, const std::string& ref) {
 }
 
 // Whether a path below the top is below one of the literal pathspecs (all when none).
-bool BelowAny(const std::string& path, const std::vector<std::string>& pathspecs) {
+bool BelowAny(std::string_view path, const std::vector<std::string>& pathspecs) {
     if (pathspecs.empty())
         return true;
     return std::any_of(pathspecs.begin(), pathspecs.end(), [&](const std::string& spec) {
@@ -74,42 +74,19 @@ bool BelowAny(const std::string& path, const std::vector<std::string>& pathspecs
     });
 }
 
-std::string ModeText(std::uint32_t mode) {
-    std::string text(6, '0');
+// A mode as git writes it, in six octal digits, into room for them.
+std::string_view ModeText(std::uint32_t mode, char (&text)[6]) {
     for (std::size_t i = 0; i < 6; ++i)
         text[5 - i] = static_cast<char>('0' + ((mode >> (3 * i)) & 7));
-    return text;
+    return std::string_view(text, 6);
 }
 
-// The files of the commit, from the index's entries (the files of HEAD's tree) and the
-// changes from HEAD's tree to the commit, both in path order; nothing when the changes are
-// not in that order, which git never writes.
-std::optional<std::vector<TreeEntry>> EntriesOfIndex(const std::vector<IndexEntry>& index,
-                                                     const std::vector<std::string>& pathspecs,
-                                                     const std::vector<TreeChange>& changes) {
-    std::vector<TreeEntry> entries;
-    entries.reserve(index.size());
-    std::size_t next = 0;
-    const auto takeBefore = [&](const std::string* path) {
-        for (; next < index.size() && (path == nullptr || index[next].path < *path); ++next) {
-            const IndexEntry& entry = index[next];
-            if (BelowAny(entry.path, pathspecs))
-                entries.push_back({ModeText(entry.mode), entry.object, entry.path});
-        }
-    };
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        const TreeEntry& after = changes[i].after;
-        if (i > 0 && !(changes[i - 1].after.path < after.path))
-            return std::nullopt;
-        takeBefore(&after.path);
-        // The file HEAD holds is the commit's no more: replaced, or gone.
-        if (next < index.size() && index[next].path == after.path)
-            ++next;
-        if (changes[i].status != 'D')
-            entries.push_back(after);
-    }
-    takeBefore(nullptr);
-    return entries;
+// Whether the changes are in path order, each path once, as git writes them.
+bool InPathOrder(const std::vector<TreeChange>& changes) {
+    return std::adjacent_find(changes.begin(), changes.end(),
+                              [](const TreeChange& a, const TreeChange& b) {
+                                  return !(a.after.path < b.after.path);
+                              }) == changes.end();
 }
 
 } // namespace
@@ -152,6 +129,7 @@ BaseListing ListBase(const BaseRequest& request) {
         }
         pathspecs.push_back(WithSlashes(*below));
     }
+    listing.pathspecs = pathspecs;
 
     // With a merge-base asked for, git resolves REF as it looks for it, which spares a run
     // of git; it is asked what REF is only when that fails, to say why.
@@ -207,9 +185,8 @@ BaseListing ListBase(const BaseRequest& request) {
         if (!changed.error.empty() || !changes)
             return fail("--base: git could not compare HEAD with " + listing.commit.commit +
                         (changed.error.empty() ? "" : ": " + changed.error));
-        if (std::optional<std::vector<TreeEntry>> entries =
-                EntriesOfIndex(listing.index->entries, pathspecs, *changes)) {
-            listing.entries = std::move(*entries);
+        if (InPathOrder(*changes)) {
+            listing.changes = std::move(*changes);
             listing.listedFromIndex = true;
         }
     }
@@ -252,23 +229,57 @@ bool Racy(const IndexStat& stat, const IndexTime& written) {
 
 } // namespace
 
-CommittedCheck::CommittedCheck(const BaseListing& listing) : m_listing(listing) {
-    if (listing.index)
-        m_staged.emplace(listing.index->entries, PathOfEntry{});
+void ForEachCommittedFile(const BaseListing& listing,
+                          const std::function<void(const CommittedFile&)>& visit) {
+    if (!listing.listedFromIndex) {
+        for (const TreeEntry& entry : listing.entries)
+            visit({entry.mode, entry.object, entry.path});
+        return;
+    }
+    // The index's entries, HEAD's files, with the changes to the commit's put in their place.
+    const GitIndex& index = *listing.index;
+    char mode[6];
+    std::string object;
+    std::size_t next = 0;
+    const auto visitStagedBefore = [&](const std::string* path) {
+        for (; next < index.entries.size(); ++next) {
+            const IndexEntry& entry = index.entries[next];
+            const std::string_view staged = index.PathOf(entry);
+            if (path != nullptr && !(staged < *path))
+                break;
+            if (!BelowAny(staged, listing.pathspecs))
+                continue;
+            visit({ModeText(entry.mode, mode), index.ObjectOf(entry, object), staged});
+        }
+    };
+    for (const TreeChange& change : listing.changes) {
+        visitStagedBefore(&change.after.path);
+        // The file HEAD holds is the commit's no more: replaced, or gone.
+        if (next < index.entries.size() && index.PathOf(index.entries[next]) == change.after.path)
+            ++next;
+        if (change.status != 'D')
+            visit({change.after.mode, change.after.object, change.after.path});
+    }
+    visitStagedBefore(nullptr);
 }
 
-bool CommittedCheck::Same(const std::string& path, const std::string& object, bool link,
+CommittedCheck::CommittedCheck(const BaseListing& listing) : m_listing(listing) {
+    if (listing.index)
+        m_staged.emplace(listing.index->entries, PathOfEntry{&*listing.index});
+}
+
+bool CommittedCheck::Same(std::string_view path, std::string_view object, bool link,
                           const FileStamp& stamp, std::uint64_t size) {
     if (!m_staged) {
         const std::vector<std::string>& differing = m_listing.differing;
         return !std::binary_search(differing.begin(), differing.end(), path);
     }
-    const std::vector<IndexEntry>& index = m_listing.index->entries;
+    const GitIndex& index = *m_listing.index;
     const std::size_t found = m_staged->Find(path);
-    if (found == index.size())
+    if (found == index.entries.size())
         return false;
-    const IndexEntry& entry = index[found];
-    if (!entry.plain || entry.object != object)
+    const IndexEntry& entry = index.entries[found];
+    if (!entry.plain || !index.HasObject(entry, object))
         return false;
     if (link)
         return true;

@@ -14,8 +14,10 @@
 #include "report/base/ordered_lookup.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct BaseRequest {
@@ -34,8 +36,13 @@ struct BaseListing {
     std::string gitFolder; // the repository's own (common) git folder, as git names it
     BaseCommit commit;
     bool shallow = false;
-    std::vector<TreeEntry> entries; // the commit's, in the roots, in git's order
-    bool listedFromIndex = false;   // told from the index and the changes since HEAD
+    // The commit's files in the roots, in git's order (see ForEachCommittedFile): as git
+    // lists them, or, when the index is HEAD's tree, as its entries and the changes from
+    // HEAD's tree to the commit tell them.
+    std::vector<TreeEntry> entries;
+    bool listedFromIndex = false;
+    std::vector<TreeChange> changes;
+    std::vector<std::string> pathspecs; // the roots below the top; none for all
     // git's index, when it can be read (versions 2 to 4, neither split nor sparse) and the
     // system gives the stat data it compares: each file whose staged object is the commit's
     // and whose stat data are those staged is unchanged, as `git status` tells.
@@ -46,6 +53,17 @@ struct BaseListing {
     std::vector<std::string> differing;
 };
 
+// One file of the commit. Its texts last as long as the call it is given to.
+struct CommittedFile {
+    std::string_view mode; // "100644", "100755" (a file), "120000" (a link), "160000" (a submodule)
+    std::string_view object;
+    std::string_view path; // below the work tree's top, '/' between names
+};
+
+// Calls visit with each of the commit's files the listing holds, in path order.
+void ForEachCommittedFile(const BaseListing& listing,
+                          const std::function<void(const CommittedFile&)>& visit);
+
 // Whether the working tree's files, whose stamps and sizes this run read, are the ones the
 // commit holds (object), as the listing tells; false when that cannot be told. Of a link,
 // whose stamp is its target's, only the object staged is compared. Asked in path order,
@@ -53,12 +71,13 @@ struct BaseListing {
 class CommittedCheck {
 public:
     explicit CommittedCheck(const BaseListing& listing);
-    bool Same(const std::string& path, const std::string& object, bool link, const FileStamp& stamp,
+    bool Same(std::string_view path, std::string_view object, bool link, const FileStamp& stamp,
               std::uint64_t size);
 
 private:
     struct PathOfEntry {
-        const std::string& operator()(const IndexEntry& entry) const { return entry.path; }
+        const GitIndex* index;
+        std::string_view operator()(const IndexEntry& entry) const { return index->PathOf(entry); }
     };
     const BaseListing& m_listing;
     std::optional<OrderedLookup<std::vector<IndexEntry>, PathOfEntry>> m_staged;

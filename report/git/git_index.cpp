@@ -78,6 +78,7 @@ constexpr std::uint16_t kIntentToAdd = 0x2000;
 } // namespace
 
 std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectBytes) {
+    assert(objectBytes == 20 || objectBytes == 32);
     if (bytes.size() < kHeaderBytes || bytes.substr(0, 4) != "DIRC")
         return std::nullopt;
     const std::uint32_t version = Big32(bytes, 4);
@@ -85,7 +86,10 @@ std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectB
     if (version < 2 || version > 4)
         return std::nullopt;
     GitIndex index;
+    index.objectBytes = objectBytes;
     std::vector<IndexEntry>& entries = index.entries;
+    // The paths take less room than the index holding them.
+    index.paths.reserve(bytes.size());
     entries.reserve(std::min<std::size_t>(count, bytes.size() / (kStatBytes + objectBytes)));
     std::size_t at = kHeaderBytes;
     std::string previous; // version 4's paths are told from the one before
@@ -104,7 +108,8 @@ std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectB
         entry.stat.gid = Big32(bytes, at + 32);
         entry.stat.size = Big32(bytes, at + 36);
         at += kStatBytes;
-        entry.object = Hex(bytes.substr(at, objectBytes));
+        for (std::size_t b = 0; b < objectBytes; ++b)
+            entry.object[b] = static_cast<unsigned char>(bytes[at + b]);
         at += objectBytes;
         const std::uint16_t flags = Big16(bytes, at);
         at += 2;
@@ -118,6 +123,7 @@ std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectB
         entry.plain = (flags & (kAssumeValid | kStageMask)) == 0 &&
                       (extended & (kSkipWorktree | kIntentToAdd)) == 0;
         entry.inTree = (flags & kStageMask) == 0 && (extended & kIntentToAdd) == 0;
+        std::string_view path;
         if (version == 4) {
             const std::optional<std::size_t> drop = ReadOffset(bytes, at);
             const std::size_t end = bytes.find('\0', at);
@@ -125,24 +131,27 @@ std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectB
                 return std::nullopt;
             previous.resize(previous.size() - *drop);
             previous.append(bytes.substr(at, end - at));
-            entry.path = previous;
+            path = previous;
             at = end + 1;
         } else {
             const std::size_t end = bytes.find('\0', at);
             if (end == std::string_view::npos)
                 return std::nullopt;
-            entry.path = std::string(bytes.substr(at, end - at));
+            path = bytes.substr(at, end - at);
             const std::size_t length = flags & kNameMask;
-            if (length < kNameMask && length != entry.path.size())
+            if (length < kNameMask && length != path.size())
                 return std::nullopt;
             // One to eight NULs end the entry at a multiple of eight bytes from its start.
             at = start + ((end - start) / 8 + 1) * 8;
             if (at > bytes.size())
                 return std::nullopt;
         }
-        if (entry.path.empty())
+        if (path.empty() || index.paths.size() + path.size() > UINT32_MAX)
             return std::nullopt;
-        entries.push_back(std::move(entry));
+        entry.pathAt = static_cast<std::uint32_t>(index.paths.size());
+        entry.pathSize = static_cast<std::uint32_t>(path.size());
+        index.paths.append(path);
+        entries.push_back(entry);
     }
     // The extensions: a split index ("link") holds only changes to a shared one, and a sparse
     // index ("sdir") may hold folders in place of their files.
@@ -159,4 +168,26 @@ std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectB
         at += 8 + size;
     }
     return index;
+}
+
+std::string_view GitIndex::ObjectOf(const IndexEntry& entry, std::string& room) const {
+    constexpr char kDigits[] = "0123456789abcdef";
+    room.resize(objectBytes * 2);
+    for (std::size_t i = 0; i < objectBytes; ++i) {
+        room[2 * i] = kDigits[entry.object[i] >> 4];
+        room[2 * i + 1] = kDigits[entry.object[i] & 15];
+    }
+    return room;
+}
+
+bool GitIndex::HasObject(const IndexEntry& entry, std::string_view hex) const {
+    constexpr char kDigits[] = "0123456789abcdef";
+    if (hex.size() != objectBytes * 2)
+        return false;
+    for (std::size_t i = 0; i < objectBytes; ++i) {
+        if (hex[2 * i] != kDigits[entry.object[i] >> 4] ||
+            hex[2 * i + 1] != kDigits[entry.object[i] & 15])
+            return false;
+    }
+    return true;
 }

@@ -68,8 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const std::size_t objectBytes : {std::size_t{20}, std::size_t{32}}) {
         if (const auto index = ReadGitIndex(input, objectBytes)) {
-            for (const IndexEntry& entry : index->entries)
-                Require(!entry.path.empty() && entry.object.size() == objectBytes * 2);
+            std::string room;
+            for (const IndexEntry& entry : index->entries) {
+                Require(!index->PathOf(entry).empty());
+                Require(index->HasObject(entry, index->ObjectOf(entry, room)));
+            }
             Require(index->tree.empty() || index->tree.size() == objectBytes * 2);
         }
     }

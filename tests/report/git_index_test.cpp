@@ -27,13 +27,14 @@ std::string Git(const ScratchTree& tree, std::vector<std::string> arguments) {
 }
 
 // "mode object\tpath" lines, as ls-files --stage writes them, of what the index holds.
-std::string Staged(const std::vector<IndexEntry>& entries) {
+std::string Staged(const GitIndex& index) {
     std::string lines;
-    for (const IndexEntry& entry : entries) {
+    std::string object;
+    for (const IndexEntry& entry : index.entries) {
         char mode[16];
         std::snprintf(mode, sizeof mode, "%06o ", static_cast<unsigned>(entry.mode));
-        lines +=
-            mode + entry.object + "\t" + entry.path + (entry.plain ? "" : " (not plain)") + '\0';
+        lines += mode + std::string(index.ObjectOf(entry, object)) + "\t" +
+                 std::string(index.PathOf(entry)) + (entry.plain ? "" : " (not plain)") + '\0';
     }
     return lines;
 }
@@ -90,7 +91,7 @@ TEST_F(GitIndexFile, EveryVersionReadsWhatGitListsAndSplitOrSparseIndexesAreRefu
         std::string expected = GitStaged(tree);
         if (std::string(version) != "2")
             expected.insert(expected.find("z.png") + 5, " (not plain)");
-        EXPECT_EQ(Staged(index->entries), expected) << version;
+        EXPECT_EQ(Staged(*index), expected) << version;
     }
     Git(tree, {"update-index", "--split-index"});
     EXPECT_FALSE(Read());
@@ -106,7 +107,9 @@ TEST_F(GitIndexFile, AFileIsTheCommittedOneOnlyWhenItsObjectAndStatDataAreThoseS
     CommittedCheck check(listing);
     // The index written well after the files: none is racily clean.
     listing.indexTime = {INT64_MAX / 2, 0};
-    const std::string object = listing.index->entries.front().object; // a.png's
+    std::string room;
+    const std::string object(
+        listing.index->ObjectOf(listing.index->entries.front(), room)); // a.png's
     struct stat status {};
     ASSERT_EQ(stat((tree.Root() + "/a.png").c_str(), &status), 0);
     FileStamp stamp;
@@ -179,8 +182,10 @@ TEST_F(GitIndexFile, TheCommitsFilesToldFromTheIndexAreThoseGitLists) {
         EXPECT_FALSE(fromGit.listedFromIndex);
         std::string listed[2];
         for (int i = 0; i < 2; ++i) {
-            for (const TreeEntry& entry : (i == 0 ? fromIndex : fromGit).entries)
-                listed[i] += entry.mode + " " + entry.object + " " + entry.path + '\0';
+            ForEachCommittedFile(i == 0 ? fromIndex : fromGit, [&](const CommittedFile& file) {
+                listed[i] += std::string(file.mode) + " " + std::string(file.object) + " " +
+                             std::string(file.path) + '\0';
+            });
         }
         EXPECT_EQ(listed[0], listed[1]) << roots.size();
         EXPECT_NE(listed[1].find("b/c d.png"), std::string::npos);
