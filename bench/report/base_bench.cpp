@@ -1,7 +1,8 @@
 // What comparing with a commit costs (--base): a run over 20,000 committed image files of
 // which 10 changed, with --base HEAD, against the same run without it, as the ratio of
-// their medians taken in turns. The target is at most 1.3. Run by hand:
-//   build/native/bench/report/base_bench [--files N] [--changed N] [--repeats R]
+// their medians taken in turns. The target is at most 1.3. With --branch the 10 changes are
+// committed on a branch and compared with --base main, as a pull request's are. Run by hand:
+//   build/native/bench/report/base_bench [--files N] [--changed N] [--repeats R] [--branch]
 
 #include "child_process.h"
 #include "file_list.h"
@@ -18,6 +19,11 @@
 #include <vector>
 
 namespace {
+
+bool HasOption(int argc, char** argv, const char* name) {
+    return std::any_of(argv + 1, argv + argc,
+                       [&](const char* a) { return std::strcmp(a, name) == 0; });
+}
 
 std::size_t OptionValue(int argc, char** argv, const char* name, std::size_t fallback) {
     for (int i = 1; i + 1 < argc; ++i) {
@@ -47,29 +53,35 @@ int main(int argc, char** argv) {
     const std::size_t files = OptionValue(argc, argv, "--files", 20000);
     const std::size_t changed = OptionValue(argc, argv, "--changed", 10);
     const std::size_t repeats = OptionValue(argc, argv, "--repeats", 21);
+    const bool branch = HasOption(argc, argv, "--branch");
+    const std::string base = branch ? "main" : "HEAD";
     const std::string tree = std::string(TOLVANE_BENCH_DIR) + "/git-tree-" + std::to_string(files);
     const std::string report = TOLVANE_REPORT_PROGRAM;
 
     // Made anew each time: a run must find the index as a fresh clone has it.
     std::filesystem::remove_all(tree);
-    std::printf("Making %zu committed image files in %s, %zu of them then changed\n", files,
-                tree.c_str(), changed);
+    std::printf("Making %zu committed image files in %s, %zu of them then changed%s\n", files,
+                tree.c_str(), changed, branch ? " and committed on a branch" : "");
     MakeImageTree(tree + "/art", files, 8192);
     Git(tree, "init -q -b main");
     Git(tree, "add -A");
     Git(tree, "commit -q -m images");
+    if (branch)
+        Git(tree, "checkout -q -b feature");
     std::vector<std::string> all = ListFiles(tree + "/art");
     std::sort(all.begin(), all.end());
     for (std::size_t i = 0; i < changed; ++i) {
         std::ofstream file(all[i * all.size() / changed], std::ios::binary | std::ios::trunc);
         file << samples::Png(static_cast<std::uint32_t>(100 + i), 50);
     }
+    if (branch)
+        Git(tree, "commit -q -a -m changed");
     // As a checkout leaves it: the index's stat data up to date for the unchanged files.
     Git(tree, "update-index -q --refresh || true");
 
     const std::vector<std::string> plain = {report, "-q", "-f", "json", tree + "/art"};
     std::vector<std::string> based = plain;
-    based.insert(based.end(), {"--base", "HEAD"});
+    based.insert(based.end(), {"--base", base});
     const ChildRun check = RunChild(based);
     if (check.exitCode != 0) {
         std::fprintf(stderr, "tolvane-report --base failed with status %d\n", check.exitCode);
@@ -89,8 +101,8 @@ int main(int argc, char** argv) {
     std::printf("%-34s %9s %9s\n", "", "wall ms", "cpu ms");
     std::printf("%-34s %9.1f %9.1f\n", "tolvane-report", Median(plainSeconds) * 1000,
                 Median(plainCpu) * 1000);
-    std::printf("%-34s %9.1f %9.1f\n", "tolvane-report --base HEAD", Median(basedSeconds) * 1000,
-                Median(basedCpu) * 1000);
+    std::printf("%-34s %9.1f %9.1f\n", ("tolvane-report --base " + base).c_str(),
+                Median(basedSeconds) * 1000, Median(basedCpu) * 1000);
     std::printf("ratio of the medians (wall): %.2f (target: at most 1.30) over %zu rounds\n", ratio,
                 repeats);
     return 0;
