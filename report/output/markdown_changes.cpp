@@ -51,11 +51,13 @@ std::string SinceText(const BaselineComparison& comparison) {
            shortCommit + ")" + covered;
 }
 
-// "git lfs fetch origin REF" as a person would type it.
+// "git lfs fetch origin COMMIT" as a person would type it: the merge-base's objects, which
+// fetching REF's own may not bring, as the warning on standard error says.
 std::string FetchHint(const BaselineComparison& comparison) {
     if (!comparison.base)
         return "their Git LFS objects were not fetched when the baseline was made.";
-    const std::string& ref = comparison.base->ref;
+    const BaseCommit& base = *comparison.base;
+    const std::string& ref = base.mergeBase ? base.commit : base.ref;
     return "their Git LFS objects are not fetched; " +
            (IsPlainRef(ref) ? "`git lfs fetch origin " + ref + "`"
                             : "git lfs fetch origin " + MarkdownCell(ref)) +

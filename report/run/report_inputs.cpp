@@ -85,6 +85,8 @@ std::string ReadInputs(const ReportOptions& options, ReportInputs& inputs) {
         inputs.baselineFile = fromHere(config->baseline);
     if (options.maxGrowth && inputs.baselineFile.empty() && options.baseRef.empty())
         return "--max-growth needs --baseline or --base, what it is measured from";
+    if (options.minChange && inputs.baselineFile.empty() && options.baseRef.empty())
+        return "--min-change needs --baseline or --base: it leaves out the changes they show";
     if (options.updateBaseline && inputs.baselineFile.empty())
         return "--update-baseline needs --baseline or a budget file's baseline, the file it "
                "writes";

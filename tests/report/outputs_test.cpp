@@ -504,10 +504,14 @@ TEST(Markdown, FilesWhoseSizeBeforeIsUnknownSayHowToFetchIt) {
         std::optional<BaseCommit> base;
         const char* hint;
     } cases[] = {
+        // The merge-base's objects, which fetching the ref's may not bring.
         {BaseCommit{"origin/main", "1a2b3c4d", true},
+         "their Git LFS objects are not fetched; `git lfs fetch origin 1a2b3c4d` fetches "
+         "them.\n"},
+        {BaseCommit{"origin/main", "1a2b3c4d", false},
          "their Git LFS objects are not fetched; `git lfs fetch origin origin/main` fetches "
          "them.\n"},
-        {BaseCommit{"a`b", "1a2b3c4d", true},
+        {BaseCommit{"a`b", "1a2b3c4d", false},
          "their Git LFS objects are not fetched; git lfs fetch origin a\\`b fetches them.\n"},
         {std::nullopt, "their Git LFS objects were not fetched when the baseline was made.\n"},
     };

@@ -665,6 +665,7 @@
   }
   if (baseline) {
     byId("modes").hidden = false;
+    if (baseline.base) byId("mode-growth").textContent = "Change since " + baseline.base.ref;
     var setMode = function (m) {
       mode = m;
       showMode();

@@ -55,6 +55,7 @@ TEST_F(Errors, UsageErrorsSayWhatIsWrongInOneLine) {
         {{"art", "-j", "0"}, "--jobs: '0' is not a number of threads"},
         {{"art", "--jobs", "many"}, "--jobs: 'many' is not a number of threads"},
         {{"art", "--max-growth", "1"}, "--max-growth needs --baseline"},
+        {{"art", "-f", "markdown", "--min-change", "1 KiB"}, "--min-change needs --baseline"},
         {{"art", "--baseline", "before.json", "--max-growth", "x"},
          "--max-growth: 'x' is not a size"},
         {{"art", "--comment-key", "ui v2"}, "--comment-key: 'ui v2' is not a key"},

@@ -468,6 +468,8 @@ class Baseline(PageTest):
                                          .replace(b"<", b"\\u003c"), 1))
                 browser.open(path)
                 self.assertIn(since, browser.driver.find_element("css selector", "#summary").text)
+                self.assertEqual(browser.driver.find_element("css selector", "#mode-growth").text,
+                                 "Change since <b>main")
                 self.assertEqual(browser.js("return document.querySelectorAll('b').length"), 0)
 
 
