@@ -1,23 +1,24 @@
 #include "report/git/git_index.h"
 
+#include "imagesize/formats/byte_order.h"
+
 #include <algorithm>
 #include <cassert>
 #include <string>
 
 namespace {
 
+ByteView BytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// git writes its index's integers big-endian.
 std::uint32_t Big32(std::string_view bytes, std::size_t at) {
-    assert(at + 4 <= bytes.size());
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+    return ReadU32Be(BytesOf(bytes), at);
 }
 
 std::uint16_t Big16(std::string_view bytes, std::size_t at) {
-    assert(at + 2 <= bytes.size());
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 |
-                                      static_cast<unsigned char>(bytes[at + 1]));
+    return ReadU16Be(BytesOf(bytes), at);
 }
 
 std::string Hex(std::string_view bytes) {
