@@ -71,8 +71,10 @@ int RunInit(const std::string& currentFolder) {
         Complain("warning: the folder " + tree.paths.unwritable +
                  " has a name that is not UTF-8, which TOML cannot hold: paths is \".\"");
     if (unreadable > 0)
-        Complain("warning: " + std::to_string(unreadable) +
-                 " files could not be read; a run names them and exits 3 until they can");
+        Complain("warning: " +
+                 (unreadable == 1 ? std::string("1 file") : std::to_string(unreadable) + " files") +
+                 " could not be read; a run names " + (unreadable == 1 ? "it" : "them") +
+                 " and exits 3 until " + (unreadable == 1 ? "it can" : "they can"));
 
     if (const std::optional<std::string> failed =
             WriteWholeFile(kConfigFileName, StarterConfigText(tree))) {
