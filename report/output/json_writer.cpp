@@ -125,6 +125,23 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
     out.Append("\n  }");
 }
 
+std::string WhatIfFiguresMembers(const WhatIfFigures& figures) {
+    return Member("kilobytes", ShortestDecimal(figures.kilobytes)) + ", " +
+           Member("capped_kilobytes", ShortestDecimal(figures.cappedKilobytes)) + ", " +
+           Member("saving", ShortestDecimal(figures.Saving()));
+}
+
+void WriteWhatIf(const WhatIf& whatIf, TextOutput& out) {
+    out.Append("  \"what_if\": {\n");
+    out.Append("    " + Member("max_side", std::to_string(whatIf.maxSide)) + ",\n");
+    WriteList(out, "    ", "folders", whatIf.folders.size(), [&](std::size_t i) {
+        return "{" + Member("path", JsonString(whatIf.folders[i].path)) + ", " +
+               WhatIfFiguresMembers(whatIf.folders[i].figures) + "}";
+    });
+    out.Append(",\n    " + Member("total", "{" + WhatIfFiguresMembers(whatIf.total) + "}"));
+    out.Append("\n  }");
+}
+
 } // namespace
 
 void WriteJson(const ReportData& data, TextOutput& out) {
@@ -172,6 +189,10 @@ void WriteJson(const ReportData& data, TextOutput& out) {
     if (data.baseline) {
         out.Append(",\n");
         WriteBaseline(*data.baseline, out);
+    }
+    if (data.whatIf) {
+        out.Append(",\n");
+        WriteWhatIf(*data.whatIf, out);
     }
     out.Append("\n}\n");
 }

@@ -188,6 +188,24 @@ void WriteFindings(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
         "files");
 }
 
+void WriteWhatIf(const ReportData& data, const WhatIf& whatIf, MarkdownRoom& room,
+                 TextOutput& out) {
+    const auto cells = [](std::string name, const WhatIfFigures& figures) {
+        return MarkdownRow({std::move(name), ReadableSize(figures.kilobytes),
+                            ReadableSize(figures.cappedKilobytes), ReadableSize(figures.Saving())});
+    };
+    room.WriteList(
+        out,
+        "\n### What if no side were longer than " + std::to_string(whatIf.maxSide) + " px\n\n" +
+            MarkdownHead({"Folder", "Now>", "Capped>", "Saving>"}) + cells("**all**", whatIf.total),
+        whatIf.folders.size(), kMarkdownListLines,
+        [&](std::size_t i) {
+            return cells(MarkdownCell(CiPath(data, whatIf.folders[i].path)),
+                         whatIf.folders[i].figures);
+        },
+        "folders");
+}
+
 } // namespace
 
 std::string CommentMarker(std::string_view key) {
@@ -196,11 +214,14 @@ std::string CommentMarker(std::string_view key) {
 }
 
 void WriteMarkdownSummary(const ReportData& data, TextOutput& out) {
-    MarkdownRoom room(kOtherLists + (data.baseline ? kMarkdownChangeLists : 0));
+    MarkdownRoom room(kOtherLists + (data.baseline ? kMarkdownChangeLists : 0) +
+                      (data.whatIf ? 1 : 0));
     WriteVerdicts(data, room, out);
     if (data.baseline)
         WriteChanges(data, *data.baseline, room, out);
     WriteTotals(data, out);
+    if (data.whatIf)
+        WriteWhatIf(data, *data.whatIf, room, out);
     WriteLargest(data, room, out);
     WriteFindings(data, room, out);
 }

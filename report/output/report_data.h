@@ -7,6 +7,7 @@
 #include "report/budgets/budgets.h"
 #include "report/rows/file_row.h"
 #include "report/rows/totals.h"
+#include "report/rows/what_if.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,7 @@ struct ReportData {
     std::string currentFolder;
     std::string repositoryTop;
     CommentOptions comment;
+    std::optional<WhatIf> whatIf; // --what-if
 };
 
 #endif

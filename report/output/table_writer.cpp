@@ -156,12 +156,28 @@ void WriteBaseline(const BaselineComparison& baseline, TextOutput& out) {
         changes.WriteAll(rows, out);
 }
 
+void WriteWhatIf(const WhatIf& whatIf, TextOutput& out) {
+    out.Append("\nWhat if no side were longer than " + std::to_string(whatIf.maxSide) + " px:\n");
+    AlignedColumns columns({Align::kLeft, Align::kRight, Align::kRight, Align::kRight}, "  ");
+    std::vector<std::vector<std::string>> rows = {{"FOLDER", "NOW", "CAPPED", "SAVING"}};
+    const auto add = [&](const std::string& name, const WhatIfFigures& figures) {
+        rows.push_back({name, ReadableSize(figures.kilobytes),
+                        ReadableSize(figures.cappedKilobytes), ReadableSize(figures.Saving())});
+    };
+    for (const WhatIfFolder& folder : whatIf.folders)
+        add(folder.path, folder.figures);
+    add("all", whatIf.total);
+    columns.WriteAll(rows, out);
+}
+
 } // namespace
 
 void WriteTable(const ReportData& data, TextOutput& out) {
     WriteFiles(data, out);
     WriteUnreadable(data, out);
     WriteTotals(data, out);
+    if (data.whatIf)
+        WriteWhatIf(*data.whatIf, out);
     WriteBudgets(data, out);
     if (data.baseline)
         WriteBaseline(*data.baseline, out);

@@ -155,6 +155,8 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
     data.totals = AddUp(data.rows);
+    if (options.whatIfMaxSide)
+        data.whatIf = WhatIfMaxSide(data.rows, *options.whatIfMaxSide);
     std::vector<KeyedRow> keyed;
     std::optional<BaseCommit> base;
     if (listing.valid()) {

@@ -233,6 +233,7 @@ struct OptionTexts {
     std::optional<std::string> maxGrowth;
     std::optional<std::string> jobs;
     std::optional<std::string> minChange;
+    std::optional<std::string> whatIf;
 };
 
 // A key the marker line can hold whatever it is: nothing that could end the HTML comment,
@@ -312,6 +313,17 @@ std::string ReadValues(const OptionTexts& typed, ReportOptions& options) {
     if (!options.commentKey.empty() && !IsCommentKey(options.commentKey))
         return "--comment-key: " + Quoted(options.commentKey) + " is not a key: at most " +
                std::to_string(kMaxCommentKey) + " letters, digits, '-', '_' or '.'";
+    if (typed.whatIf) {
+        const std::string& text = *typed.whatIf;
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos || text.compare(0, equals, "max-side") != 0)
+            return "--what-if: " + Quoted(text) + " is not max-side=PIXELS";
+        const std::string pixels = text.substr(equals + 1);
+        const std::optional<std::uint64_t> maxSide = ParsePixelCount(pixels);
+        if (!maxSide || *maxSide == 0)
+            return "--what-if: max-side=" + pixels + " is not a positive whole number";
+        options.whatIfMaxSide = maxSide;
+    }
     if (typed.jobs)
         options.jobs = static_cast<unsigned>(ParsePixelCount(*typed.jobs).value_or(0));
     return {};
@@ -485,6 +497,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                        "Leave out of the markdown's changes those smaller than SIZE")
             ->type_name("SIZE");
 
+    std::string whatIf;
+    CLI::Option* whatIfOption =
+        app.add_option("--what-if", whatIf,
+                       "Each folder's memory if no side were longer than PIXELS, and the saving")
+            ->type_name("max-side=PIXELS");
+
     std::vector<const char*> argv;
     argv.push_back("tolvane-report");
     for (const std::string& argument : arguments)
@@ -540,6 +558,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         typed.jobs = jobs;
     if (minChangeOption->count() > 0)
         typed.minChange = minChange;
+    if (whatIfOption->count() > 0)
+        typed.whatIf = whatIf;
     if (commentKeyOption->count() > 0 && options.commentKey.empty()) {
         result.outcome = CommandLine::Outcome::kUsageError;
         result.text = "--comment-key: no key named";

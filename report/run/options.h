@@ -56,6 +56,7 @@ struct ReportOptions {
     std::string explain;         // --explain PATH: explain that file instead of a report
     bool noIgnore = false;       // --no-ignore: read what git ignores too
     bool init = false;           // --init: write a starter budget file instead of a report
+    std::optional<std::uint64_t> whatIfMaxSide; // --what-if max-side=N
 };
 
 #endif
