@@ -89,9 +89,17 @@ ProgramResult RunReport(const std::vector<std::string>& arguments, const std::st
     startup.hStdError = errWrite;
     PROCESS_INFORMATION process = {};
     const std::wstring workingFolder = Wide(folder);
-    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                        nullptr, workingFolder.c_str(), &startup, &process))
-        throw std::runtime_error("CreateProcessW failed: " + std::to_string(GetLastError()));
+    // Wine's CreateProcessW now and then fails with ERROR_INTERNAL_ERROR while its server is
+    // busy; the program never ran, so it is started again, a few times at most.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                           nullptr, workingFolder.c_str(), &startup, &process))
+            break;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 5)
+            throw std::runtime_error("CreateProcessW failed: " + std::to_string(error));
+        Sleep(static_cast<DWORD>(100 * attempt));
+    }
     CloseHandle(outWrite);
     CloseHandle(errWrite);
 
