@@ -38,8 +38,12 @@ std::string Reason() {
     return errno != 0 ? std::strerror(errno) : "read error";
 }
 
-// The hash of the file's bytes, or why they cannot be read.
-std::optional<XXH64_hash_t> HashOf(const FileRow& row, std::string& error) {
+// The bytes of a file's start hashed first: files of one size rarely share them, and only
+// those that do are read whole.
+constexpr std::size_t kStartBytes = 4096;
+
+// The hash of the file's first `most` bytes, or why they cannot be read.
+std::optional<XXH64_hash_t> HashOf(const FileRow& row, std::uint64_t most, std::string& error) {
     errno = 0;
     const OpenFile file = OpenForReading(row);
     if (!file) {
@@ -48,12 +52,14 @@ std::optional<XXH64_hash_t> HashOf(const FileRow& row, std::string& error) {
     }
     XXH3_state_t state;
     XXH3_64bits_reset(&state);
-    std::vector<char> chunk(kChunkBytes);
-    for (;;) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+    std::vector<char> chunk(static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, most)));
+    for (std::uint64_t left = most; left > 0;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), left));
+        const std::size_t got = std::fread(chunk.data(), 1, wanted, file.get());
         XXH3_64bits_update(&state, chunk.data(), got);
-        if (got < chunk.size())
+        if (got < wanted)
             break;
+        left -= got;
     }
     if (std::ferror(file.get())) {
         error = Reason();
@@ -131,9 +137,10 @@ void SplitByBytes(std::vector<const FileRow*> files, std::vector<DuplicateGroup>
         if (same.size() > 1) {
             DuplicateGroup group;
             // The copy of the largest estimate is the one kept; the others are the waste.
-            const FileRow* kept = *std::max_element(
-                same.begin(), same.end(),
-                [](const FileRow* a, const FileRow* b) { return a->kilobytes < b->kilobytes; });
+            const FileRow* kept =
+                *std::max_element(same.begin(), same.end(), [](const FileRow* a, const FileRow* b) {
+                    return a->kilobytes < b->kilobytes;
+                });
             group.kilobytesEach = kept->kilobytes;
             for (const FileRow* row : same) {
                 group.paths.push_back(row->path);
@@ -162,31 +169,48 @@ std::vector<DuplicateGroup> FindDuplicates(const std::vector<FileRow>& rows, uns
             candidates.insert(candidates.end(), files.begin(), files.end());
     }
 
-    std::vector<std::optional<XXH64_hash_t>> hashes(candidates.size());
-    std::vector<std::string> errors(candidates.size());
-    std::atomic<std::size_t> next{0};
-    const auto hashSome = [&] {
-        for (std::size_t i = next++; i < candidates.size(); i = next++)
-            hashes[i] = HashOf(*candidates[i], errors[i]);
+    // Files of one size and start, then of one size and hash; each pass over them on the
+    // threads.
+    const unsigned threadCount = std::max(threads, 1u);
+    const auto hashed = [&](const std::vector<const FileRow*>& files, bool whole) {
+        std::vector<std::optional<XXH64_hash_t>> hashes(files.size());
+        std::vector<std::string> errors(files.size());
+        std::atomic<std::size_t> next{0};
+        const auto hashSome = [&] {
+            for (std::size_t i = next++; i < files.size(); i = next++)
+                hashes[i] = HashOf(*files[i], whole ? files[i]->fileBytes : kStartBytes, errors[i]);
+        };
+        std::vector<std::thread> workers;
+        const std::size_t workerCount = std::min<std::size_t>(threadCount - 1, files.size() / 2);
+        for (std::size_t i = 0; i < workerCount; ++i)
+            workers.emplace_back(hashSome);
+        hashSome();
+        for (std::thread& worker : workers)
+            worker.join();
+        std::map<std::pair<std::uint64_t, XXH64_hash_t>, std::vector<const FileRow*>> byHash;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (hashes[i])
+                byHash[{files[i]->fileBytes, *hashes[i]}].push_back(files[i]);
+            else
+                Warn(*files[i], errors[i], warnings);
+        }
+        return byHash;
     };
-    std::vector<std::thread> workers;
-    const std::size_t workerCount =
-        std::min<std::size_t>(std::max(threads, 1u) - 1, candidates.size() / 2);
-    for (std::size_t i = 0; i < workerCount; ++i)
-        workers.emplace_back(hashSome);
-    hashSome();
-    for (std::thread& worker : workers)
-        worker.join();
-
-    std::map<std::pair<std::uint64_t, XXH64_hash_t>, std::vector<const FileRow*>> byHash;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (hashes[i])
-            byHash[{candidates[i]->fileBytes, *hashes[i]}].push_back(candidates[i]);
+    std::vector<const FileRow*> whole;
+    std::vector<std::vector<const FileRow*>> sameHash;
+    for (auto& [key, files] : hashed(candidates, false)) {
+        if (files.size() < 2)
+            continue;
+        if (key.first <= kStartBytes)
+            sameHash.push_back(std::move(files));
         else
-            Warn(*candidates[i], errors[i], warnings);
+            whole.insert(whole.end(), files.begin(), files.end());
     }
+    for (auto& [key, files] : hashed(whole, true))
+        sameHash.push_back(std::move(files));
+
     std::vector<DuplicateGroup> groups;
-    for (auto& [key, files] : byHash) {
+    for (std::vector<const FileRow*>& files : sameHash) {
         if (files.size() > 1)
             SplitByBytes(std::move(files), groups, warnings);
     }
