@@ -4,13 +4,13 @@
 //   build/native/bench/report/report_duplicates_bench [--files N] [--repeats R]
 
 #include "child_process.h"
-#include "file_list.h"
-#include "image_tree.h"
+#include "sample_images.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,19 +39,26 @@ int main(int argc, char** argv) {
         std::string(TOLVANE_BENCH_DIR) + "/duplicates-tree-" + std::to_string(files);
     const std::string report = TOLVANE_REPORT_PROGRAM;
 
-    // The originals are the benchmark's usual tree, reused from run to run; the copies,
-    // spread over it, are made anew.
+    // Made anew each time. Every original has a size in pixels of its own, so that no two
+    // are alike, and a length of one of a thousand, as images of a project vary; the copies
+    // are spread over them.
     std::printf("Making %zu image files in %s, %zu of them copies\n", files, tree.c_str(), copies);
-    MakeImageTree(tree + "/art", files - copies, 8192);
-    std::filesystem::remove_all(tree + "/copies");
-    std::filesystem::create_directories(tree + "/copies");
-    std::vector<std::string> all = ListFiles(tree + "/art");
-    std::sort(all.begin(), all.end());
-    for (std::size_t i = 0; i < copies; ++i) {
-        const std::filesystem::path original = all[i * all.size() / copies];
-        std::filesystem::copy_file(original, tree + "/copies/" + std::to_string(i) + "-" +
-                                                 original.filename().string());
+    std::filesystem::remove_all(tree);
+    std::vector<std::string> originals;
+    for (std::size_t i = 0; i + copies < files; ++i) {
+        const std::string folder = tree + "/art/" + std::to_string(i / 100);
+        if (i % 100 == 0)
+            std::filesystem::create_directories(folder);
+        originals.push_back(folder + "/" + std::to_string(i) + ".png");
+        std::ofstream out(originals.back(), std::ios::binary);
+        out << samples::Png(static_cast<std::uint32_t>(16 + i % 1000),
+                            static_cast<std::uint32_t>(16 + i / 1000))
+            << std::string(i % 1000, '\0');
     }
+    std::filesystem::create_directories(tree + "/copies");
+    for (std::size_t i = 0; i < copies; ++i)
+        std::filesystem::copy_file(originals[i * originals.size() / copies],
+                                   tree + "/copies/" + std::to_string(i) + ".png");
 
     const std::vector<std::string> plain = {report, "-q", "-f", "json", tree};
     std::vector<std::string> searched = plain;

@@ -2,8 +2,8 @@
 #define TOLVANE_REPORT_RUN_DUPLICATE_FILES_H
 
 // Files whose bytes are identical, whatever their names. Only files that share a size are
-// read whole: each is hashed, and those of equal hashes are compared byte by byte, so that
-// a collision of hashes never joins two different files.
+// read: their first 4 KiB hashed, then whole where those agree, and files of equal hashes
+// compared byte by byte, so that a collision of hashes never joins two different files.
 
 #include "report/output/report_data.h"
 
