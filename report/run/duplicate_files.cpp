@@ -1,5 +1,7 @@
 #include "report/run/duplicate_files.h"
 
+#include "imagesize/read_image_size.h"
+
 #ifdef _WIN32
 #include "report/text/wide_text.h"
 #endif
@@ -37,10 +39,6 @@ OpenFile OpenForReading(const FileRow& row) {
 std::string Reason() {
     return errno != 0 ? std::strerror(errno) : "read error";
 }
-
-// The bytes of a file's start hashed first: files of one size rarely share them, and only
-// those that do are read whole.
-constexpr std::size_t kStartBytes = 4096;
 
 // The hash of the file's first `most` bytes, or why they cannot be read.
 std::optional<XXH64_hash_t> HashOf(const FileRow& row, std::uint64_t most, std::string& error) {
@@ -156,6 +154,10 @@ void SplitByBytes(std::vector<const FileRow*> files, std::vector<DuplicateGroup>
 
 } // namespace
 
+std::uint64_t HashOfStart(const std::uint8_t* bytes, std::size_t size) {
+    return XXH3_64bits(bytes, size);
+}
+
 std::vector<DuplicateGroup> FindDuplicates(const std::vector<FileRow>& rows, unsigned threads,
                                            std::vector<std::string>& warnings) {
     std::map<std::uint64_t, std::vector<const FileRow*>> bySize;
@@ -178,7 +180,10 @@ std::vector<DuplicateGroup> FindDuplicates(const std::vector<FileRow>& rows, uns
         std::atomic<std::size_t> next{0};
         const auto hashSome = [&] {
             for (std::size_t i = next++; i < files.size(); i = next++)
-                hashes[i] = HashOf(*files[i], whole ? files[i]->fileBytes : kStartBytes, errors[i]);
+                hashes[i] =
+                    !whole && files[i]->headHash
+                        ? files[i]->headHash
+                        : HashOf(*files[i], whole ? files[i]->fileBytes : kHeadBytes, errors[i]);
         };
         std::vector<std::thread> workers;
         const std::size_t workerCount = std::min<std::size_t>(threadCount - 1, files.size() / 2);
@@ -201,7 +206,7 @@ std::vector<DuplicateGroup> FindDuplicates(const std::vector<FileRow>& rows, uns
     for (auto& [key, files] : hashed(candidates, false)) {
         if (files.size() < 2)
             continue;
-        if (key.first <= kStartBytes)
+        if (key.first <= kHeadBytes)
             sameHash.push_back(std::move(files));
         else
             whole.insert(whole.end(), files.begin(), files.end());

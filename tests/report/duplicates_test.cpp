@@ -65,4 +65,26 @@ TEST(FindDuplicates, LargestWasteFirstThenFirstPath) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// As the walk gives them: each row with the hash of its first 1 KiB. Files that share it and
+// their size are read whole; only identical bytes make a group.
+TEST(FindDuplicates, FilesWhoseHeadsAgreeAreComparedWhole) {
+    ScratchTree tree;
+    const std::string head(1024, 'h');
+    tree.Write("long1", head + "tail-a");
+    tree.Write("long2", head + "tail-b");
+    tree.Write("long3", head + "tail-a");
+    const std::string root = tree.Root() + "/";
+    std::vector<FileRow> rows;
+    for (const char* name : {"long1", "long2", "long3"}) {
+        rows.push_back(Row(root + name, head.size() + 6, 3));
+        rows.back().headHash =
+            HashOfStart(reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
+    }
+    std::vector<std::string> warnings;
+    const std::vector<DuplicateGroup> groups = FindDuplicates(rows, 2, warnings);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].paths, (std::vector<std::string>{root + "long1", root + "long3"}));
+    EXPECT_TRUE(warnings.empty());
+}
+
 } // namespace
