@@ -7,6 +7,8 @@
 
 #include "imagesize/image_info.h"
 
+#include "imagesize/read_image_size.h"
+
 #include <cstdint>
 #include <string>
 
@@ -36,7 +38,14 @@ struct ImageFileResult {
     FileStamp stamp;             // when asked for
 };
 
-ImageFileResult ReadImageFile(const NativePath& path);
+// The bytes a read of a file's head held: its first min(size, kHeadBytes) bytes.
+struct ImageHead {
+    std::uint8_t bytes[kHeadBytes];
+    std::size_t size = 0;
+};
+
+// head: when given, filled with the head read (left empty when the file could not be read).
+ImageFileResult ReadImageFile(const NativePath& path, ImageHead* head = nullptr);
 
 #ifndef _WIN32
 // The same for a file named relative to a folder that is open (openat), which spares the
@@ -44,7 +53,7 @@ ImageFileResult ReadImageFile(const NativePath& path);
 // path, which says whether it is a .tga.
 // withStamp: the size is asked with fstat, which also gives the stamp.
 ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& path,
-                                bool withStamp = false);
+                                bool withStamp = false, ImageHead* head = nullptr);
 #endif
 
 // True when the path's last name ends in ".tga", in any case.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,12 +86,12 @@ off_t ReadStamp(int fd, FileStamp& stamp) {
 
 } // namespace
 
-ImageFileResult ReadImageFile(const NativePath& path) {
-    return ReadImageFileAt(AT_FDCWD, path.c_str(), path);
+ImageFileResult ReadImageFile(const NativePath& path, ImageHead* head) {
+    return ReadImageFileAt(AT_FDCWD, path.c_str(), path, false, head);
 }
 
 ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& path,
-                                bool withStamp) {
+                                bool withStamp, ImageHead* headRead) {
     ImageFileResult result;
     const FileDescriptor file{openat(folder, name, O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
@@ -127,6 +128,10 @@ ImageFileResult ReadImageFileAt(int folder, const char* name, const NativePath& 
         result.fileBytes < kHeadBytes ? static_cast<std::size_t>(result.fileBytes) : kHeadBytes;
     if (headSize < wanted)
         headSize += source.ReadAt(headSize, head + headSize, wanted - headSize);
+    if (headRead != nullptr) {
+        std::memcpy(headRead->bytes, head, headSize);
+        headRead->size = headSize;
+    }
     result.image = ReadImageSize(ByteView{head, headSize}, source, NameSaysTga(path));
     return result;
 }

@@ -5,6 +5,8 @@
 #include "imagesize/read_image_size.h"
 #include "imagesize/system_error.h"
 
+#include <cstring>
+
 #include <windows.h>
 
 namespace {
@@ -44,7 +46,7 @@ struct FileHandle {
 
 } // namespace
 
-ImageFileResult ReadImageFile(const NativePath& path) {
+ImageFileResult ReadImageFile(const NativePath& path, ImageHead* headRead) {
     ImageFileResult result;
     // Others may go on reading, writing or renaming the file while its head is read.
     const FileHandle file{CreateFileW(path.c_str(), GENERIC_READ,
@@ -69,6 +71,10 @@ ImageFileResult ReadImageFile(const NativePath& path) {
     FileHandleSource source(file.handle);
     std::uint8_t head[kHeadBytes];
     const std::size_t headSize = source.ReadAt(0, head, kHeadBytes);
+    if (headRead != nullptr) {
+        std::memcpy(headRead->bytes, head, headSize);
+        headRead->size = headSize;
+    }
     result.image = ReadImageSize(ByteView{head, headSize}, source, NameSaysTga(path));
     return result;
 }

@@ -56,6 +56,15 @@ std::string BudgetObject(const BudgetCheck& check) {
            ", " + Member("over", check.over ? "true" : "false") + "}";
 }
 
+std::string DuplicateObject(const DuplicateGroup& group) {
+    std::string paths = "[";
+    for (const std::string& path : group.paths)
+        paths += (paths.size() > 1 ? ", " : "") + JsonString(path);
+    return "{" + Member("paths", paths + "]") + ", " +
+           Member("kilobytes_each", ShortestDecimal(group.kilobytesEach)) + ", " +
+           Member("kilobytes_wasted", ShortestDecimal(group.kilobytesWasted)) + "}";
+}
+
 // Writes `"name": [` ... `]` with one element per line, as `element(i)` gives it.
 template <typename Element>
 void WriteList(TextOutput& out, const char* indent, const char* name, std::size_t count,
@@ -193,6 +202,11 @@ void WriteJson(const ReportData& data, TextOutput& out) {
     if (data.whatIf) {
         out.Append(",\n");
         WriteWhatIf(*data.whatIf, out);
+    }
+    if (data.duplicates) {
+        out.Append(",\n");
+        WriteList(out, "  ", "duplicates", data.duplicates->size(),
+                  [&](std::size_t i) { return DuplicateObject((*data.duplicates)[i]); });
     }
     out.Append("\n}\n");
 }

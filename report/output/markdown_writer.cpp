@@ -206,6 +206,22 @@ void WriteWhatIf(const ReportData& data, const WhatIf& whatIf, MarkdownRoom& roo
         "folders");
 }
 
+void WriteDuplicates(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
+    const std::vector<DuplicateGroup>& groups = *data.duplicates;
+    room.WriteList(
+        out, "\n### Duplicates\n\n" + MarkdownHead({"Copies>", "Each>", "Wasted>", "Paths"}),
+        groups.size(), kMarkdownListLines,
+        [&](std::size_t i) {
+            std::string paths;
+            for (const std::string& path : groups[i].paths)
+                paths += (paths.empty() ? "" : "<br>") + MarkdownCell(CiPath(data, path));
+            return MarkdownRow({std::to_string(groups[i].paths.size()),
+                                ReadableSize(groups[i].kilobytesEach),
+                                ReadableSize(groups[i].kilobytesWasted), paths});
+        },
+        "groups");
+}
+
 } // namespace
 
 std::string CommentMarker(std::string_view key) {
@@ -215,7 +231,7 @@ std::string CommentMarker(std::string_view key) {
 
 void WriteMarkdownSummary(const ReportData& data, TextOutput& out) {
     MarkdownRoom room(kOtherLists + (data.baseline ? kMarkdownChangeLists : 0) +
-                      (data.whatIf ? 1 : 0));
+                      (data.whatIf ? 1 : 0) + (data.duplicates ? 1 : 0));
     WriteVerdicts(data, room, out);
     if (data.baseline)
         WriteChanges(data, *data.baseline, room, out);
@@ -224,6 +240,8 @@ void WriteMarkdownSummary(const ReportData& data, TextOutput& out) {
         WriteWhatIf(data, *data.whatIf, room, out);
     WriteLargest(data, room, out);
     WriteFindings(data, room, out);
+    if (data.duplicates)
+        WriteDuplicates(data, room, out);
 }
 
 void WriteMarkdown(const ReportData& data, TextOutput& out) {

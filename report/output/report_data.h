@@ -22,6 +22,14 @@ struct CommentOptions {
     std::string minChangeWritten;
 };
 
+// Files whose bytes are identical: paths in the report's order, the estimate of the largest
+// copy (identical files of different kinds differ in it) and the estimates of the others.
+struct DuplicateGroup {
+    std::vector<std::string> paths;
+    double kilobytesEach = 0;
+    double kilobytesWasted = 0;
+};
+
 struct ReportData {
     std::vector<FileRow> rows; // in the order asked for; rows that were not read sort last by size
     std::uint64_t skipped = 0;
@@ -36,6 +44,8 @@ struct ReportData {
     Totals totals;
     std::vector<BudgetCheck> budgets;
     std::optional<BaselineComparison> baseline;
+    // With --duplicates only: the groups, largest waste first.
+    std::optional<std::vector<DuplicateGroup>> duplicates;
     // Identities: the folder the report's paths are relative to, and the one CI outputs
     // name files from (CiPath); both empty: the paths are shown as they are.
     std::string currentFolder;

@@ -3,6 +3,7 @@
 #include "report/budgets/verdict_text.h"
 #include "report/output/aligned_columns.h"
 #include "report/text/number_format.h"
+#include "report/text/shown_name.h"
 
 namespace {
 
@@ -170,6 +171,19 @@ void WriteWhatIf(const WhatIf& whatIf, TextOutput& out) {
     columns.WriteAll(rows, out);
 }
 
+void WriteDuplicates(const std::vector<DuplicateGroup>& groups, TextOutput& out) {
+    out.Append("\nDuplicates:\n");
+    if (groups.empty())
+        out.Append("  no two files have the same bytes\n");
+    for (const DuplicateGroup& group : groups) {
+        out.Append("  " + std::to_string(group.paths.size()) + " copies of " +
+                   ReadableSize(group.kilobytesEach) + ", " + ReadableSize(group.kilobytesWasted) +
+                   " wasted\n");
+        for (const std::string& path : group.paths)
+            out.Append("    " + ShownName(path) + "\n");
+    }
+}
+
 } // namespace
 
 void WriteTable(const ReportData& data, TextOutput& out) {
@@ -181,4 +195,6 @@ void WriteTable(const ReportData& data, TextOutput& out) {
     WriteBudgets(data, out);
     if (data.baseline)
         WriteBaseline(*data.baseline, out);
+    if (data.duplicates)
+        WriteDuplicates(*data.duplicates, out);
 }

@@ -12,6 +12,7 @@
 #include "report/walk/walk.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ struct FileRow {
     ImageInfo info;
     std::uint64_t fileBytes = 0;
     FileStamp stamp; // read only for a comparison with a commit (POSIX)
+    // The hash of its first min(size, kHeadBytes) bytes, read only to look for duplicates.
+    std::optional<std::uint64_t> headHash;
     Kind kind = Kind::kTexture;
     double kilobytes = 0;
     char shown[kResultTextBufferSize] = {}; // the calculator's text of the kilobytes

@@ -3,8 +3,10 @@
 #include "report/base/base_files.h"
 #include "report/base/base_ignores.h"
 #include "report/paths/paths.h"
+#include "report/run/duplicate_files.h"
 #include "report/run/read_rows.h"
 #include "report/run/repository_top.h"
+#include "report/walk/find_and_work.h"
 
 #include <algorithm>
 #include <cassert>
@@ -157,6 +159,9 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     data.totals = AddUp(data.rows);
     if (options.whatIfMaxSide)
         data.whatIf = WhatIfMaxSide(data.rows, *options.whatIfMaxSide);
+    if (options.duplicates)
+        data.duplicates = FindDuplicates(
+            data.rows, options.jobs > 0 ? options.jobs : DefaultThreadCount(), warnings);
     std::vector<KeyedRow> keyed;
     std::optional<BaseCommit> base;
     if (listing.valid()) {

@@ -483,6 +483,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
                    "Which rule gives PATH its kind, which budgets count it, which patterns it "
                    "just missed; no report")
         ->type_name("PATH");
+    app.add_flag("--duplicates", options.duplicates,
+                 "Also list the files whose bytes are identical, and the memory the copies waste");
     app.add_flag("--init", options.init,
                  "Write a starter tolvane.toml for the images here; no other option or PATH");
     app.add_flag("--update-baseline", options.updateBaseline,

@@ -1,5 +1,7 @@
 #include "report/run/read_rows.h"
 
+#include "report/run/duplicate_files.h"
+
 #include "report/console/console.h"
 #include "report/console/progress.h"
 #include "report/ignore/ignore_filter.h"
@@ -100,7 +102,8 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const ReportInputs& 
             places.store(rows.data(), std::memory_order_release);
         },
         [&] {
-            return [&, files = RunReader(!options.baseRef.empty())](RowsOfRun& run) mutable {
+            return [&, files = RunReader(!options.baseRef.empty(), options.duplicates)](
+                       RowsOfRun& run) mutable {
                 FileRow* place = places.load(std::memory_order_acquire);
                 if (place == nullptr)
                     run.rows.resize(run.found.files.size());
@@ -126,6 +129,8 @@ std::vector<FileRow> ReadRows(const ReportOptions& options, const ReportInputs& 
                     }
                     const ImageFileResult read = files.Read(file, run.found.folder);
                     row = RowOfFile(std::move(file), read, kind);
+                    if (const ImageHead* head = files.Head(); head != nullptr && row.WasRead())
+                        row.headHash = HashOfStart(head->bytes, head->size);
                 }
                 progress.read.fetch_add(run.found.files.size(), std::memory_order_relaxed);
             };

@@ -14,7 +14,8 @@
 class RunReader {
 public:
     // withStamps: each file's stamp is read too, where the system gives one (POSIX).
-    explicit RunReader(bool withStamps = false);
+    // withHeads: the bytes of each file's head are kept, until the next file's (Head).
+    explicit RunReader(bool withStamps = false, bool withHeads = false);
     ~RunReader();
 
     RunReader(const RunReader&) = delete;
@@ -24,10 +25,14 @@ public:
     // open for the files of the same folder that follow.
     ImageFileResult Read(const FoundFile& file, const std::shared_ptr<const NativePath>& folder);
 
+    // The head the last Read held; none when heads are not kept.
+    const ImageHead* Head() const { return m_head.get(); }
+
 private:
     std::shared_ptr<const NativePath> m_openFolder; // the folder open, if any
     int m_descriptor = -1;                          // a descriptor of that folder, or -1
     bool m_withStamps = false;
+    std::unique_ptr<ImageHead> m_head;
 };
 
 #endif

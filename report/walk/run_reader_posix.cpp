@@ -10,7 +10,8 @@
 #include <sched.h>
 #endif
 
-RunReader::RunReader(bool withStamps) : m_withStamps(withStamps) {
+RunReader::RunReader(bool withStamps, bool withHeads)
+    : m_withStamps(withStamps), m_head(withHeads ? std::make_unique<ImageHead>() : nullptr) {
 #ifdef __linux__
     // A descriptor table of the thread's own: threads that share one take turns at its lock
     // for every open and close, and count a reference to the file on every call. Where it
@@ -27,7 +28,7 @@ RunReader::~RunReader() {
 ImageFileResult RunReader::Read(const FoundFile& file,
                                 const std::shared_ptr<const NativePath>& folder) {
     if (folder == nullptr)
-        return ReadImageFileAt(AT_FDCWD, file.path.c_str(), file.path, m_withStamps);
+        return ReadImageFileAt(AT_FDCWD, file.path.c_str(), file.path, m_withStamps, m_head.get());
     if (folder != m_openFolder) {
         if (m_descriptor >= 0)
             close(m_descriptor);
@@ -35,6 +36,7 @@ ImageFileResult RunReader::Read(const FoundFile& file,
         m_openFolder = folder;
     }
     if (m_descriptor < 0)
-        return ReadImageFileAt(AT_FDCWD, file.path.c_str(), file.path, m_withStamps);
-    return ReadImageFileAt(m_descriptor, file.path.c_str() + file.nameAt, file.path, m_withStamps);
+        return ReadImageFileAt(AT_FDCWD, file.path.c_str(), file.path, m_withStamps, m_head.get());
+    return ReadImageFileAt(m_descriptor, file.path.c_str() + file.nameAt, file.path, m_withStamps,
+                           m_head.get());
 }

@@ -2,9 +2,10 @@
 
 #include "report/walk/run_reader.h"
 
-RunReader::RunReader(bool withStamps) : m_withStamps(withStamps) {}
+RunReader::RunReader(bool withStamps, bool withHeads)
+    : m_withStamps(withStamps), m_head(withHeads ? std::make_unique<ImageHead>() : nullptr) {}
 RunReader::~RunReader() = default;
 
 ImageFileResult RunReader::Read(const FoundFile& file, const std::shared_ptr<const NativePath>&) {
-    return ReadImageFile(file.native);
+    return ReadImageFile(file.native, m_head.get());
 }
