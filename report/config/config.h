@@ -4,6 +4,7 @@
 // The budget file, tolvane.toml: what a team commits beside its art so that every run,
 // on every machine, reads the same paths with the same kinds against the same budgets.
 
+#include "report/config/checks.h"
 #include "report/rows/kind.h"
 #include "report/patterns/pattern.h"
 #include "report/rows/rules.h"
@@ -34,6 +35,7 @@ struct Config {
     std::string baseline; // as written, relative to the folder; empty: none
     RuleSet rules;
     std::vector<BudgetDefinition> budgets; // its [[budget]] entries, in order
+    Checks checks;                         // its [checks]
 };
 
 struct ConfigReading {

@@ -137,6 +137,16 @@ const toml::array& Entries(const toml::node& node, std::string_view key) {
     return *array;
 }
 
+Severity SeverityValue(const toml::node& node, std::string_view key) {
+    const std::string text = Text(node, key);
+    if (text == "warning")
+        return Severity::kWarning;
+    if (text != "error")
+        throw ConfigError{LineOf(node), std::string(key) + ": unknown severity " + Quoted(text) +
+                                            "; the severities are error or warning"};
+    return Severity::kError;
+}
+
 void ReadRule(const toml::table& entry, const Config& config, RuleSet& rules) {
     RefuseUnknownKeys(entry, {"path", "kind"}, " in [[rule]]");
     const toml::node* path = entry.get("path");
@@ -175,23 +185,30 @@ BudgetDefinition ReadBudget(const toml::table& entry, const Config& config) {
         budget.growth = SizeValue(*growth, "growth");
     if (const toml::node* percent = entry.get("growth-percent"))
         budget.growthPercent = PercentValue(*percent, "growth-percent");
-    if (const toml::node* severity = entry.get("severity")) {
-        const std::string text = Text(*severity, "severity");
-        if (text == "warning")
-            budget.severity = Severity::kWarning;
-        else if (text != "error")
-            throw ConfigError{LineOf(*severity), "severity: unknown severity " + Quoted(text) +
-                                                     "; the severities are error or warning"};
-    }
+    if (const toml::node* severity = entry.get("severity"))
+        budget.severity = SeverityValue(*severity, "severity");
     if (!budget.total && !budget.maxSide && !budget.growth && !budget.growthPercent)
         throw ConfigError{LineOf(entry), "a [[budget]] needs a limit: total, max-side, growth or "
                                          "growth-percent"};
     return budget;
 }
 
+void ReadChecks(const toml::node& node, Config& config) {
+    const toml::table* table = node.as_table();
+    if (table == nullptr)
+        throw ConfigError{LineOf(node), "checks must be a table, written [checks]"};
+    RefuseUnknownKeys(*table, {"npot", "duplicates"}, " in [checks]");
+    const auto read = [&](const char* key, std::optional<CheckSetting>& setting) {
+        if (const toml::node* value = table->get(key))
+            setting = CheckSetting{SeverityValue(*value, key), {config.file, LineOf(*value)}};
+    };
+    read("npot", config.checks.npot);
+    read("duplicates", config.checks.duplicates);
+}
+
 void ReadTable(const toml::table& table, Config& config) {
-    RefuseUnknownKeys(table, {"root", "paths", "kind", "exclude", "baseline", "rule", "budget"},
-                      "");
+    RefuseUnknownKeys(
+        table, {"root", "paths", "kind", "exclude", "baseline", "rule", "budget", "checks"}, "");
     if (const toml::node* root = table.get("root")) {
         const std::optional<bool> value = root->value_exact<bool>();
         if (!value)
@@ -228,6 +245,8 @@ void ReadTable(const toml::table& table, Config& config) {
         for (const toml::node& entry : Entries(*budgets, "budget"))
             config.budgets.push_back(ReadBudget(*entry.as_table(), config));
     }
+    if (const toml::node* checks = table.get("checks"))
+        ReadChecks(*checks, config);
 }
 
 bool StartsKey(char c) {

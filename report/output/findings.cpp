@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-const FindingRule kFindingRules[4] = {
+const FindingRule kFindingRules[6] = {
     {Finding::Rule::kBudgetTotal, "budget/total", "Image memory budget exceeded",
      "The estimated memory of the images a budget counts is over its limit."},
     {Finding::Rule::kBudgetGrowth, "budget/growth", "Image memory budget exceeded",
@@ -15,6 +15,10 @@ const FindingRule kFindingRules[4] = {
      "An image's width or height is over the budget's max-side."},
     {Finding::Rule::kUnreadable, "unreadable", "Unreadable image",
      "An image or a folder could not be read, so its memory is not counted."},
+    {Finding::Rule::kNpot, "check/npot", "Image not a power of two",
+     "An image of a kind other than sprite has a width or height that is not a power of two."},
+    {Finding::Rule::kDuplicate, "check/duplicate", "Duplicate image",
+     "Files whose bytes are identical, each copy counted again in memory."},
 };
 
 const FindingRule& RuleOf(Finding::Rule rule) {
@@ -70,6 +74,39 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
             findings.push_back(finding);
         }
     }
+    if (data.checks.npot) {
+        std::vector<const FileRow*> npot;
+        for (const FileRow& row : data.rows) {
+            if (row.WasRead() && row.kind != Kind::kSprite && !HasPowerOfTwoSides(row.info))
+                npot.push_back(&row);
+        }
+        std::sort(npot.begin(), npot.end(),
+                  [](const FileRow* a, const FileRow* b) { return a->path < b->path; });
+        for (const FileRow* row : npot) {
+            Finding finding;
+            finding.rule = Finding::Rule::kNpot;
+            finding.severity = data.checks.npot->severity;
+            finding.sourceFile = CiPath(data, data.checks.npot->source.file);
+            finding.path = CiPath(data, row->path);
+            finding.row = row;
+            finding.weight = row->kilobytes;
+            findings.push_back(finding);
+        }
+    }
+    if (data.checks.duplicates && data.duplicates) {
+        for (const DuplicateGroup& group : *data.duplicates) {
+            Finding finding;
+            finding.rule = Finding::Rule::kDuplicate;
+            finding.severity = data.checks.duplicates->severity;
+            finding.sourceFile = CiPath(data, data.checks.duplicates->source.file);
+            finding.path = CiPath(data, group.paths.front());
+            for (std::size_t i = 1; i < group.paths.size(); ++i)
+                finding.copies.push_back(CiPath(data, group.paths[i]));
+            finding.group = &group;
+            finding.weight = group.kilobytesWasted;
+            findings.push_back(finding);
+        }
+    }
     std::vector<const FileRow*> unreadable;
     for (const FileRow& row : data.rows) {
         if (!row.WasRead())
@@ -105,6 +142,17 @@ std::string FindingMessage(const Finding& finding) {
         return finding.path + ": " + std::to_string(finding.side) + " px > " +
                std::to_string(finding.check->limitPixels) + " px (" + BudgetLabel(*finding.check) +
                ")";
+    case Finding::Rule::kNpot:
+        return finding.path + ": " + std::to_string(finding.row->info.width) + " x " +
+               std::to_string(finding.row->info.height) + " px, not a power of two ([checks] npot)";
+    case Finding::Rule::kDuplicate: {
+        std::string message = finding.path + ": " + std::to_string(finding.copies.size() + 1) +
+                              " identical files, " + ReadableSize(finding.weight) +
+                              " wasted; the others: ";
+        for (std::size_t i = 0; i < finding.copies.size(); ++i)
+            message += (i == 0 ? "" : ", ") + finding.copies[i];
+        return message;
+    }
     case Finding::Rule::kBudgetTotal:
     case Finding::Rule::kBudgetGrowth:
         break;

@@ -35,6 +35,8 @@ std::string Title(const Finding& finding) {
     const std::string title = RuleOf(finding.rule).title;
     switch (finding.rule) {
     case Finding::Rule::kUnreadable:
+    case Finding::Rule::kNpot:
+    case Finding::Rule::kDuplicate:
         return title;
     case Finding::Rule::kMaxSide:
         return title + " " + BudgetLabel(*finding.check);

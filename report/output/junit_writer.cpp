@@ -42,7 +42,8 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
         cases.push_back(test);
     }
     for (const Finding& finding : FindingsOf(data)) {
-        if (finding.rule != Finding::Rule::kMaxSide && finding.rule != Finding::Rule::kUnreadable)
+        if (finding.rule == Finding::Rule::kBudgetTotal ||
+            finding.rule == Finding::Rule::kBudgetGrowth)
             continue;
         TestCase test;
         test.type = RuleId(finding.rule);
@@ -52,9 +53,12 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
             test.className = "max-side";
             test.name += " (" + BudgetCaseName(data, *finding.check) + ")";
             test.outcome = OutcomeOf(finding.severity);
-        } else {
+        } else if (finding.rule == Finding::Rule::kUnreadable) {
             test.className = "unreadable";
             test.outcome = TestCase::Outcome::kError;
+        } else {
+            test.className = test.type;
+            test.outcome = OutcomeOf(finding.severity);
         }
         cases.push_back(test);
     }

@@ -57,11 +57,21 @@ void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
     std::size_t unreadable = 0;
     for (const FileRow& row : data.rows)
         unreadable += row.WasRead() ? 0u : 1u;
+    std::size_t failedChecks = 0;
+    if (data.checks.Any()) {
+        for (const Finding& finding : FindingsOf(data)) {
+            if (finding.row != nullptr || finding.group != nullptr)
+                ++(finding.severity == Severity::kError ? failedChecks : warnings);
+        }
+    }
 
     std::vector<std::string> verdicts;
     if (errors > 0)
         verdicts.push_back(std::to_string(errors) + (errors == 1 ? " budget" : " budgets") +
                            " exceeded");
+    if (failedChecks > 0)
+        verdicts.push_back(std::to_string(failedChecks) +
+                           (failedChecks == 1 ? " check failed" : " checks failed"));
     if (warnings > 0)
         verdicts.push_back(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
     if (verdicts.empty())
@@ -160,12 +170,15 @@ void WriteLargest(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
 
 void WriteFindings(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
     std::vector<Finding> overSide;
+    std::vector<Finding> checks;
     std::vector<Finding> unreadable;
     for (Finding& finding : FindingsOf(data)) {
         if (finding.rule == Finding::Rule::kMaxSide)
             overSide.push_back(std::move(finding));
         else if (finding.rule == Finding::Rule::kUnreadable)
             unreadable.push_back(std::move(finding));
+        else if (finding.row != nullptr || finding.group != nullptr)
+            checks.push_back(std::move(finding));
     }
     room.WriteList(
         out,
@@ -178,6 +191,16 @@ void WriteFindings(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
                                 MarkdownCell(BudgetLabel(*finding.check))});
         },
         "files");
+    if (data.checks.Any())
+        room.WriteList(
+            out, "\n### Checks\n\n" + MarkdownHead({"Verdict", "Check", "Finding"}), checks.size(),
+            kMarkdownListLines,
+            [&](std::size_t i) {
+                const Finding& finding = checks[i];
+                return MarkdownRow({finding.severity == Severity::kError ? "**failed**" : "warning",
+                                    RuleId(finding.rule), MarkdownCell(FindingMessage(finding))});
+            },
+            "findings");
     room.WriteList(
         out, "\n### Could not be read\n\n" + MarkdownHead({"Path", "Reason"}), unreadable.size(),
         kMarkdownListLines,
@@ -231,7 +254,8 @@ std::string CommentMarker(std::string_view key) {
 
 void WriteMarkdownSummary(const ReportData& data, TextOutput& out) {
     MarkdownRoom room(kOtherLists + (data.baseline ? kMarkdownChangeLists : 0) +
-                      (data.whatIf ? 1 : 0) + (data.duplicates ? 1 : 0));
+                      (data.whatIf ? 1 : 0) + (data.duplicates ? 1 : 0) +
+                      (data.checks.Any() ? 1 : 0));
     WriteVerdicts(data, room, out);
     if (data.baseline)
         WriteChanges(data, *data.baseline, room, out);

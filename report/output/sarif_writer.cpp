@@ -27,11 +27,13 @@ std::size_t RuleIndex(Finding::Rule rule) {
 Json Rules() {
     Json rules = Json::array();
     for (const FindingRule& rule : kFindingRules) {
-        rules.push_back(
-            {{"id", rule.id},
-             {"shortDescription", {{"text", rule.description}}},
-             {"defaultConfiguration",
-              {{"level", rule.rule == Finding::Rule::kUnreadable ? "warning" : "error"}}}});
+        // A check's severity is the budget file's; its default is the one [checks] suggests.
+        const bool warning = rule.rule == Finding::Rule::kUnreadable ||
+                             rule.rule == Finding::Rule::kNpot ||
+                             rule.rule == Finding::Rule::kDuplicate;
+        rules.push_back({{"id", rule.id},
+                         {"shortDescription", {{"text", rule.description}}},
+                         {"defaultConfiguration", {{"level", warning ? "warning" : "error"}}}});
     }
     return rules;
 }

@@ -2,6 +2,7 @@
 
 #include "report/budgets/verdict_text.h"
 #include "report/output/aligned_columns.h"
+#include "report/output/findings.h"
 #include "report/text/number_format.h"
 #include "report/text/shown_name.h"
 
@@ -129,6 +130,22 @@ void WriteBudgets(const ReportData& data, TextOutput& out) {
     budgets.WriteAll(rows, out);
 }
 
+// As the budgets' verdicts: each finding of [checks], "warn" or "FAIL" by its severity.
+void WriteChecks(const ReportData& data, TextOutput& out) {
+    out.Append("\nChecks:\n");
+    AlignedColumns columns({Align::kLeft, Align::kLeft, Align::kLeft}, "  ");
+    std::vector<std::vector<std::string>> rows;
+    for (const Finding& finding : FindingsOf(data)) {
+        if (finding.row != nullptr || finding.group != nullptr)
+            rows.push_back({finding.severity == Severity::kWarning ? "warn" : "FAIL",
+                            RuleId(finding.rule), FindingMessage(finding)});
+    }
+    if (rows.empty())
+        out.Append("  every check passed\n");
+    else
+        columns.WriteAll(rows, out);
+}
+
 std::string SignedSize(double kilobytes) {
     return (kilobytes > 0 ? "+" : "") + ReadableSize(kilobytes);
 }
@@ -193,6 +210,8 @@ void WriteTable(const ReportData& data, TextOutput& out) {
     if (data.whatIf)
         WriteWhatIf(*data.whatIf, out);
     WriteBudgets(data, out);
+    if (data.checks.Any())
+        WriteChecks(data, out);
     if (data.baseline)
         WriteBaseline(*data.baseline, out);
     if (data.duplicates)

@@ -159,7 +159,9 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     data.totals = AddUp(data.rows);
     if (options.whatIfMaxSide)
         data.whatIf = WhatIfMaxSide(data.rows, *options.whatIfMaxSide);
-    if (options.duplicates)
+    if (inputs.config)
+        data.checks = inputs.config->checks;
+    if (options.duplicates || data.checks.duplicates)
         data.duplicates = FindDuplicates(
             data.rows, options.jobs > 0 ? options.jobs : DefaultThreadCount(), warnings);
     std::vector<KeyedRow> keyed;

@@ -1,7 +1,9 @@
 #include "report/run/report_run.h"
 
+#include "report/budgets/budget_definition.h"
 #include "report/budgets/verdict_text.h"
 #include "report/console/console.h"
+#include "report/output/findings.h"
 #include "report/output/formats.h"
 #include "report/output/github_step_summary.h"
 #include "report/output/output_file.h"
@@ -10,6 +12,7 @@
 #include "report/run/explain.h"
 #include "report/run/init_run.h"
 #include "report/run/report_inputs.h"
+#include "report/text/number_format.h"
 #include "report/text/shown_name.h"
 
 #include <algorithm>
@@ -63,6 +66,38 @@ std::string UpdateBaseline(const ReportData& data, const ReportInputs& inputs) {
     text.insert(text.find('\n') + 1, kRelativePathsMember);
     const std::optional<std::string> error = WriteWholeFile(inputs.baselineFile, text);
     return error ? "cannot write " + inputs.baselineFile + ": " + *error : "";
+}
+
+// One line for each check of [checks] that found something; `failed` is set when one of
+// severity error did.
+std::vector<std::string> CheckVerdicts(const ReportData& data, bool& failed) {
+    std::size_t npot = 0;
+    std::size_t duplicates = 0;
+    double wasted = 0;
+    for (const Finding& finding : FindingsOf(data)) {
+        if (finding.row != nullptr)
+            ++npot;
+        if (finding.group != nullptr) {
+            ++duplicates;
+            wasted += finding.weight;
+        }
+    }
+    std::vector<std::string> lines;
+    const auto add = [&](const CheckSetting& setting, const std::string& what) {
+        lines.push_back(StatedAtText(setting.source) + ": " + what +
+                        (setting.severity == Severity::kError ? "" : " (warning)"));
+        failed = failed || setting.severity == Severity::kError;
+    };
+    if (npot > 0)
+        add(*data.checks.npot, "[checks] npot: " + std::to_string(npot) +
+                                   (npot == 1 ? " image is" : " images are") +
+                                   " not a power of two");
+    if (duplicates > 0)
+        add(*data.checks.duplicates, "[checks] duplicates: " + std::to_string(duplicates) +
+                                         (duplicates == 1 ? " group" : " groups") +
+                                         " of identical files, " + ReadableSize(wasted) +
+                                         " wasted");
+    return lines;
 }
 
 } // namespace
@@ -151,6 +186,10 @@ int RunReport(const std::vector<std::string>& arguments) {
             Complain(VerdictLine(check));
             over = over || check.severity == Severity::kError;
         }
+    }
+    if (data.checks.Any()) {
+        for (const std::string& line : CheckVerdicts(data, over))
+            Complain(line);
     }
     if (over && !options.updateBaseline)
         return kExitOverBudget;

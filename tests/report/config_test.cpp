@@ -30,6 +30,10 @@ severity = "warning"
 
 [[budget]]
 total = 512
+
+[checks]
+npot = "warning"
+duplicates = "error"
 )",
                                              "tolvane.toml", "/game");
     ASSERT_EQ(reading.error, "");
@@ -68,6 +72,11 @@ total = 512
     EXPECT_EQ(all.total->value, 512.0);
     EXPECT_EQ(all.total->written, "512 KB");
     EXPECT_EQ(all.severity, Severity::kError);
+    ASSERT_TRUE(config.checks.npot && config.checks.duplicates);
+    EXPECT_EQ(config.checks.npot->severity, Severity::kWarning);
+    EXPECT_EQ(config.checks.npot->source.line, 26u);
+    EXPECT_EQ(config.checks.duplicates->severity, Severity::kError);
+    EXPECT_EQ(config.checks.duplicates->source.file, "tolvane.toml");
 }
 
 TEST(Config, EveryKeyIsOptional) {
@@ -76,6 +85,7 @@ TEST(Config, EveryKeyIsOptional) {
     EXPECT_EQ(reading.config->paths, std::vector<std::string>{"."});
     EXPECT_FALSE(reading.config->kind.has_value());
     EXPECT_TRUE(reading.config->budgets.empty());
+    EXPECT_FALSE(reading.config->checks.Any());
 }
 
 TEST(Config, LettersOfAnyScriptInStrings) {
@@ -122,7 +132,7 @@ TEST(Config, ErrorsNameTheFileAndLine) {
         {"\"\" =-\"\xCB\x94", "t.toml:1: "},
         {"\n\ncolour = 1\n",
          "t.toml:3: unknown key 'colour'; the keys are root, paths, kind, exclude, baseline, "
-         "rule, budget"},
+         "rule, budget, checks"},
         {"kind = \"sprites\"\n",
          "t.toml:1: kind: unknown kind 'sprites'; the kinds are texture, sprite, old-model or "
          "new-model"},
@@ -153,6 +163,12 @@ TEST(Config, ErrorsNameTheFileAndLine) {
         {"[[budget]]\ntotal = 1\nmax_side = 5\n",
          "t.toml:3: unknown key 'max_side' in [[budget]]; the keys are name, path, kind, total, "
          "max-side, growth, growth-percent, severity"},
+        {"[checks]\nnpot = \"warning\"\nduplicates = \"Error\"\n",
+         "t.toml:3: duplicates: unknown severity 'Error'; the severities are error or warning"},
+        {"[checks]\nnpot = true\n", "t.toml:2: npot must be a string"},
+        {"[checks]\n\nsquare = \"error\"\n",
+         "t.toml:3: unknown key 'square' in [checks]; the keys are npot, duplicates"},
+        {"checks = \"npot\"\n", "t.toml:1: checks must be a table, written [checks]"},
     };
     for (const auto& c : cases) {
         const ConfigReading reading = ReadConfig(c.text, "t.toml", "/game");

@@ -76,6 +76,8 @@
       f.flags.push(budgetLabel(b) + " " + side + " px > " + b.limit + " px");
     });
   });
+  // Each finding of [checks] marks its file as a max-side does.
+  (raw.checks || []).forEach(function (c) { files[c[0]].flags.push(c[1]); });
   files.forEach(function (f) {
     for (var p = f.parent; p && p !== root; p = p.parent) {
       if (overFolders.has(p.id)) f.inOver = "folder " + p.path + " over budget";

@@ -5,6 +5,7 @@
 #include "estimate/number_text.h"
 #include "report/budgets/budgets.h"
 #include "report/budgets/verdict_text.h"
+#include "report/output/findings.h"
 #include "report/text/number_format.h"
 #include "report/text/utf8.h"
 
@@ -157,6 +158,34 @@ std::string TotalJson(const Total& total) {
            ScriptSafeJsonString(ShownText(total.kilobytes)) + "]";
 }
 
+// [file, text] for each file a check of [checks] found, which the page marks as it marks a
+// file over a max-side: each copy of a duplicate names the others.
+std::string ChecksJson(const ReportData& data, const FileIndices& fileIndices) {
+    std::string json = "[";
+    const auto add = [&](const std::string& path, const std::string& text) {
+        const auto found = fileIndices.find(path);
+        if (found != fileIndices.end())
+            json += (json.size() > 1 ? ",[" : "[") + std::to_string(found->second) + "," +
+                    ScriptSafeJsonString(text) + "]";
+    };
+    for (const Finding& finding : FindingsOf(data)) {
+        const char* severity = finding.severity == Severity::kError ? "" : " (warning)";
+        if (finding.row != nullptr)
+            add(finding.row->path, "not a power of two ([checks] npot)" + std::string(severity));
+        if (finding.group == nullptr)
+            continue;
+        for (const std::string& path : finding.group->paths) {
+            std::string others;
+            for (const std::string& other : finding.group->paths) {
+                if (&other != &path)
+                    others += (others.empty() ? "" : ", ") + WithSlashes(other);
+            }
+            add(path, "identical to " + others + severity);
+        }
+    }
+    return json + "]";
+}
+
 } // namespace
 
 void WritePageData(const ReportData& data, TextOutput& out) {
@@ -223,6 +252,8 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     for (std::size_t i = 0; i < data.budgets.size(); ++i)
         out.Append((i == 0 ? "" : ",") + BudgetJson(data.budgets[i], fileIndices, folders));
     out.Append("]");
+    if (data.checks.Any())
+        out.Append(",\n\"checks\":" + ChecksJson(data, fileIndices));
     if (data.baseline) {
         const BaselineComparison& baseline = *data.baseline;
         std::string added = "[", removed = "[", changed = "[";
