@@ -36,6 +36,9 @@ struct Config {
     RuleSet rules;
     std::vector<BudgetDefinition> budgets; // its [[budget]] entries, in order
     Checks checks;                         // its [checks]
+    // Its [[allow]] entries, in order; their findings are told from other names once the
+    // budgets are known (ReadInputs).
+    std::vector<Allow> allows;
 };
 
 struct ConfigReading {

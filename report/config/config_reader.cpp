@@ -206,9 +206,28 @@ void ReadChecks(const toml::node& node, Config& config) {
     read("duplicates", config.checks.duplicates);
 }
 
+Allow ReadAllow(const toml::table& entry, const Config& config) {
+    RefuseUnknownKeys(entry, {"path", "finding", "reason"}, " in [[allow]]");
+    Allow allow;
+    allow.folder = config.folder;
+    allow.source = {config.file, LineOf(entry)};
+    if (const toml::node* path = entry.get("path"))
+        allow.path = PatternValue(*path, "path");
+    const toml::node* finding = entry.get("finding");
+    const toml::node* reason = entry.get("reason");
+    if (finding == nullptr || reason == nullptr)
+        throw ConfigError{LineOf(entry), "an [[allow]] needs a finding and a reason"};
+    allow.finding = Text(*finding, "finding");
+    allow.reason = Text(*reason, "reason");
+    if (allow.reason.find_first_not_of(" \t") == std::string::npos)
+        throw ConfigError{LineOf(*reason), "reason: empty; say why the finding is allowed"};
+    return allow;
+}
+
 void ReadTable(const toml::table& table, Config& config) {
     RefuseUnknownKeys(
-        table, {"root", "paths", "kind", "exclude", "baseline", "rule", "budget", "checks"}, "");
+        table,
+        {"root", "paths", "kind", "exclude", "baseline", "rule", "budget", "checks", "allow"}, "");
     if (const toml::node* root = table.get("root")) {
         const std::optional<bool> value = root->value_exact<bool>();
         if (!value)
@@ -247,6 +266,10 @@ void ReadTable(const toml::table& table, Config& config) {
     }
     if (const toml::node* checks = table.get("checks"))
         ReadChecks(*checks, config);
+    if (const toml::node* allows = table.get("allow")) {
+        for (const toml::node& entry : Entries(*allows, "allow"))
+            config.allows.push_back(ReadAllow(*entry.as_table(), config));
+    }
 }
 
 bool StartsKey(char c) {

@@ -1,6 +1,7 @@
 #include "report/output/findings.h"
 
 #include "report/output/ci_paths.h"
+#include "report/paths/paths.h"
 #include "report/text/number_format.h"
 
 #include <algorithm>
@@ -46,6 +47,35 @@ Finding::Rule RuleOfBudget(const BudgetCheck& check) {
     return Finding::Rule::kBudgetTotal;
 }
 
+namespace {
+
+// The report paths of a finding's files: none for a budget's total or growth.
+std::vector<std::string_view> FilesOf(const Finding& finding) {
+    if (finding.group != nullptr)
+        return {finding.group->paths.begin(), finding.group->paths.end()};
+    if (finding.reportPath.empty())
+        return {};
+    return {finding.reportPath};
+}
+
+bool Allows(const ReportData& data, const Allow& allow, const Finding& finding,
+            const std::vector<std::string_view>& files) {
+    if (allow.finding != RuleId(finding.rule) &&
+        (finding.check == nullptr || allow.finding != finding.check->name))
+        return false;
+    if (!allow.path)
+        return true;
+    for (const std::string_view file : files) {
+        const std::optional<std::string> relative =
+            RelativePath(Identity(file, data.currentFolder), allow.folder);
+        if (relative && !relative->empty() && allow.path->Matches(*relative))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<Finding> FindingsOf(const ReportData& data) {
     std::unordered_map<std::string_view, double> estimates;
     for (const FileRow& row : data.rows) {
@@ -71,6 +101,7 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
             finding.side = file.side;
             const auto estimate = estimates.find(file.path);
             finding.weight = estimate == estimates.end() ? 0 : estimate->second;
+            finding.reportPath = file.path;
             findings.push_back(finding);
         }
     }
@@ -90,6 +121,7 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
             finding.path = CiPath(data, row->path);
             finding.row = row;
             finding.weight = row->kilobytes;
+            finding.reportPath = row->path;
             findings.push_back(finding);
         }
     }
@@ -120,9 +152,48 @@ std::vector<Finding> FindingsOf(const ReportData& data) {
         finding.severity = Severity::kWarning;
         finding.path = CiPath(data, row->path);
         finding.reason = row->error;
+        finding.reportPath = row->path;
         findings.push_back(finding);
     }
+    for (std::size_t i = 0; i < findings.size() && !data.allows.empty(); ++i) {
+        const std::vector<std::string_view> paths = FilesOf(findings[i]);
+        for (const Allow& allow : data.allows) {
+            if (Allows(data, allow, findings[i], paths)) {
+                findings[i].allowedBy = &allow;
+                break;
+            }
+        }
+    }
     return findings;
+}
+
+std::vector<Finding> AnnotatedFindings(const ReportData& data) {
+    std::vector<Finding> findings = FindingsOf(data);
+    findings.erase(std::remove_if(findings.begin(), findings.end(),
+                                  [](const Finding& finding) { return finding.allowedBy; }),
+                   findings.end());
+    return findings;
+}
+
+bool WhollyAllowed(const std::vector<Finding>& findings, const BudgetCheck& check) {
+    bool any = false;
+    for (const Finding& finding : findings) {
+        if (finding.check != &check)
+            continue;
+        if (finding.allowedBy == nullptr)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool FailsTheRun(const std::vector<Finding>& findings) {
+    for (const Finding& finding : findings) {
+        if (finding.severity == Severity::kError && finding.rule != Finding::Rule::kUnreadable &&
+            finding.allowedBy == nullptr)
+            return true;
+    }
+    return false;
 }
 
 std::vector<Finding> WorstFirst(std::vector<Finding> findings) {

@@ -27,6 +27,9 @@ struct Finding {
     const FileRow* row = nullptr; // npot: the file
     const DuplicateGroup* group = nullptr; // duplicate: the group
     std::vector<std::string> copies;       // duplicate: the other paths, as CI tools name them
+    std::string reportPath; // max-side, npot, unreadable: the file, as the report names it
+    // The first [[allow]] that matches it: it is shown as allowed and fails no run.
+    const Allow* allowedBy = nullptr;
     // How bad it is: a total's or a growth's kilobytes over the limit; for a file over a
     // max-side or not a power of two, the file's own estimate, all of which the finding is
     // about; a duplicate's kilobytes wasted; 0 for a file that could not be read.
@@ -38,6 +41,16 @@ struct Finding {
 // duplicates finds in their order, then the unreadable files in path order. A file that
 // could not be read is a warning.
 std::vector<Finding> FindingsOf(const ReportData& data);
+
+// The same without the allowed ones: what the annotating formats show.
+std::vector<Finding> AnnotatedFindings(const ReportData& data);
+
+// Whether an exceeded budget has findings and each is allowed.
+bool WhollyAllowed(const std::vector<Finding>& findings, const BudgetCheck& check);
+
+// Whether the findings fail the run: one of severity error that is no unreadable file (which
+// has its own exit status) and is not allowed.
+bool FailsTheRun(const std::vector<Finding>& findings);
 
 // The same findings, the errors then the warnings, each worst first; ties keep their order.
 std::vector<Finding> WorstFirst(std::vector<Finding> findings);

@@ -76,7 +76,7 @@ std::string GithubProperty(std::string_view text) {
 void WriteGithub(const ReportData& data, TextOutput& out) {
     std::size_t errors = 0;
     std::size_t warnings = 0;
-    for (const Finding& finding : WorstFirst(FindingsOf(data))) {
+    for (const Finding& finding : WorstFirst(AnnotatedFindings(data))) {
         std::size_t& shown = finding.severity == Severity::kError ? errors : warnings;
         if (++shown <= kGithubAnnotationsShown)
             out.Append(Command(finding));

@@ -71,6 +71,8 @@ std::string DuplicateObject(const DuplicateGroup& group) {
 std::string CheckObject(const Finding& finding) {
     std::string object = "{" + Member("rule", JsonString(RuleId(finding.rule))) + ", " +
                          Member("severity", JsonString(SeverityName(finding.severity))) + ", ";
+    if (finding.allowedBy != nullptr)
+        object += Member("allowed", JsonString(finding.allowedBy->reason)) + ", ";
     if (finding.row != nullptr)
         return object + Member("path", JsonString(finding.row->path)) + ", " +
                Member("width", std::to_string(finding.row->info.width)) + ", " +

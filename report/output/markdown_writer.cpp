@@ -1,5 +1,6 @@
 #include "report/output/markdown_writer.h"
 
+#include "report/budgets/budget_definition.h"
 #include "report/budgets/verdict_text.h"
 #include "report/output/ci_paths.h"
 #include "report/output/findings.h"
@@ -14,9 +15,11 @@ namespace {
 // could not be read.
 constexpr std::size_t kOtherLists = 4;
 
-std::string Verdict(const BudgetCheck& check) {
+std::string Verdict(const BudgetCheck& check, const std::vector<Finding>& findings) {
     if (!check.over)
         return "ok";
+    if (WhollyAllowed(findings, check))
+        return "allowed";
     return check.severity == Severity::kError ? "**over**" : "over (warning)";
 }
 
@@ -48,10 +51,11 @@ std::vector<std::string> ComparedCells(const BudgetCheck& check) {
 }
 
 void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
+    const std::vector<Finding> findings = FindingsOf(data);
     std::size_t errors = 0;
     std::size_t warnings = 0;
     for (const BudgetCheck& check : data.budgets) {
-        if (check.over)
+        if (check.over && !WhollyAllowed(findings, check))
             ++(check.severity == Severity::kError ? errors : warnings);
     }
     std::size_t unreadable = 0;
@@ -59,8 +63,9 @@ void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
         unreadable += row.WasRead() ? 0u : 1u;
     std::size_t failedChecks = 0;
     if (data.checks.Any()) {
-        for (const Finding& finding : FindingsOf(data)) {
-            if (finding.row != nullptr || finding.group != nullptr)
+        for (const Finding& finding : findings) {
+            if ((finding.row != nullptr || finding.group != nullptr) &&
+                finding.allowedBy == nullptr)
                 ++(finding.severity == Severity::kError ? failedChecks : warnings);
         }
     }
@@ -99,7 +104,8 @@ void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
             checks.size(), checks.size(),
             [&](std::size_t i) {
                 const BudgetCheck& check = checks[i];
-                std::vector<std::string> cells = {Verdict(check), MarkdownCell(BudgetLabel(check))};
+                std::vector<std::string> cells = {Verdict(check, findings),
+                                                  MarkdownCell(BudgetLabel(check))};
                 for (std::string& cell : ComparedCells(check))
                     cells.push_back(std::move(cell));
                 cells.push_back(MarkdownText(LimitText(check)));
@@ -114,7 +120,7 @@ void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
         checks.size(), checks.size(),
         [&](std::size_t i) {
             const BudgetCheck& check = checks[i];
-            return MarkdownRow({Verdict(check), MarkdownCell(BudgetLabel(check)),
+            return MarkdownRow({Verdict(check, findings), MarkdownCell(BudgetLabel(check)),
                                 MarkdownText(ValueText(check)), MarkdownText(LimitText(check)),
                                 Where(data, check)});
         },
@@ -172,8 +178,11 @@ void WriteFindings(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
     std::vector<Finding> overSide;
     std::vector<Finding> checks;
     std::vector<Finding> unreadable;
+    std::vector<Finding> allowed;
     for (Finding& finding : FindingsOf(data)) {
-        if (finding.rule == Finding::Rule::kMaxSide)
+        if (finding.allowedBy != nullptr)
+            allowed.push_back(std::move(finding));
+        else if (finding.rule == Finding::Rule::kMaxSide)
             overSide.push_back(std::move(finding));
         else if (finding.rule == Finding::Rule::kUnreadable)
             unreadable.push_back(std::move(finding));
@@ -199,6 +208,17 @@ void WriteFindings(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
                 const Finding& finding = checks[i];
                 return MarkdownRow({finding.severity == Severity::kError ? "**failed**" : "warning",
                                     RuleId(finding.rule), MarkdownCell(FindingMessage(finding))});
+            },
+            "findings");
+    if (!data.allows.empty())
+        room.WriteList(
+            out, "\n### Allowed\n\n" + MarkdownHead({"Check", "Finding", "Reason", "Allowed in"}),
+            allowed.size(), kMarkdownListLines,
+            [&](std::size_t i) {
+                const Allow& allow = *allowed[i].allowedBy;
+                return MarkdownRow(
+                    {RuleId(allowed[i].rule), MarkdownCell(FindingMessage(allowed[i])),
+                     MarkdownCell(allow.reason), MarkdownCell(StatedAtText(allow.source))});
             },
             "findings");
     room.WriteList(
@@ -255,7 +275,7 @@ std::string CommentMarker(std::string_view key) {
 void WriteMarkdownSummary(const ReportData& data, TextOutput& out) {
     MarkdownRoom room(kOtherLists + (data.baseline ? kMarkdownChangeLists : 0) +
                       (data.whatIf ? 1 : 0) + (data.duplicates ? 1 : 0) +
-                      (data.checks.Any() ? 1 : 0));
+                      (data.checks.Any() ? 1 : 0) + (data.allows.empty() ? 0 : 1));
     WriteVerdicts(data, room, out);
     if (data.baseline)
         WriteChanges(data, *data.baseline, room, out);

@@ -47,7 +47,8 @@ struct ReportData {
     std::optional<BaselineComparison> baseline;
     // With --duplicates or [checks] duplicates only: the groups, largest waste first.
     std::optional<std::vector<DuplicateGroup>> duplicates;
-    Checks checks; // the budget file's [checks]
+    Checks checks;             // the budget file's [checks]
+    std::vector<Allow> allows; // the budget file's [[allow]] entries
     // Identities: the folder the report's paths are relative to, and the one CI outputs
     // name files from (CiPath); both empty: the paths are shown as they are.
     std::string currentFolder;

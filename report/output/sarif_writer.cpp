@@ -62,6 +62,9 @@ Json Result(const ReportData& data, const Finding& finding, const std::string& f
     }
     result["locations"] = location.is_null() ? Json::array() : Json::array({location});
     result["partialFingerprints"] = {{"tolvaneFinding/v1", fingerprint}};
+    if (finding.allowedBy != nullptr)
+        result["suppressions"] = Json::array(
+            {{{"kind", "external"}, {"justification", ValidUtf8(finding.allowedBy->reason)}}});
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include "report/text/shown_name.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -68,13 +69,15 @@ std::string UpdateBaseline(const ReportData& data, const ReportInputs& inputs) {
     return error ? "cannot write " + inputs.baselineFile + ": " + *error : "";
 }
 
-// One line for each check of [checks] that found something; `failed` is set when one of
-// severity error did.
-std::vector<std::string> CheckVerdicts(const ReportData& data, bool& failed) {
+// One line for each check of [checks] that found something not allowed.
+std::vector<std::string> CheckVerdicts(const ReportData& data,
+                                       const std::vector<Finding>& findings) {
     std::size_t npot = 0;
     std::size_t duplicates = 0;
     double wasted = 0;
-    for (const Finding& finding : FindingsOf(data)) {
+    for (const Finding& finding : findings) {
+        if (finding.allowedBy != nullptr)
+            continue;
         if (finding.row != nullptr)
             ++npot;
         if (finding.group != nullptr) {
@@ -86,7 +89,6 @@ std::vector<std::string> CheckVerdicts(const ReportData& data, bool& failed) {
     const auto add = [&](const CheckSetting& setting, const std::string& what) {
         lines.push_back(StatedAtText(setting.source) + ": " + what +
                         (setting.severity == Severity::kError ? "" : " (warning)"));
-        failed = failed || setting.severity == Severity::kError;
     };
     if (npot > 0)
         add(*data.checks.npot, "[checks] npot: " + std::to_string(npot) +
@@ -151,9 +153,16 @@ int RunReport(const std::vector<std::string>& arguments) {
         }
     }
 
+    const std::vector<Finding> findings = FindingsOf(data);
+    // A file that could not be read fails the run unless an [[allow]] accepts it.
+    std::set<std::string_view> allowedUnreadable;
+    for (const Finding& finding : findings) {
+        if (finding.rule == Finding::Rule::kUnreadable && finding.allowedBy != nullptr)
+            allowedUnreadable.insert(finding.reportPath);
+    }
     bool unreadable = false;
     for (const FileRow& row : data.rows) {
-        if (!row.WasRead()) {
+        if (!row.WasRead() && allowedUnreadable.count(row.path) == 0) {
             Complain(row.path + ": " + row.error);
             unreadable = true;
         }
@@ -180,17 +189,24 @@ int RunReport(const std::vector<std::string>& arguments) {
         for (const std::string& warning : *list)
             Complain("warning: " + warning);
     }
-    bool over = false;
-    for (const BudgetCheck& check : data.budgets) {
-        if (check.over) {
-            Complain(VerdictLine(check));
-            over = over || check.severity == Severity::kError;
+    if (inputs.warnUnmatched) {
+        // An [[allow]] that allows nothing is stale, or has a typo in its path.
+        for (const Allow& allow : data.allows) {
+            if (std::none_of(findings.begin(), findings.end(),
+                             [&](const Finding& finding) { return finding.allowedBy == &allow; }))
+                Complain("warning: " + StatedAtText(allow.source) +
+                         ": [[allow]] allows no finding");
         }
     }
+    for (const BudgetCheck& check : data.budgets) {
+        if (check.over && !WhollyAllowed(findings, check))
+            Complain(VerdictLine(check));
+    }
     if (data.checks.Any()) {
-        for (const std::string& line : CheckVerdicts(data, over))
+        for (const std::string& line : CheckVerdicts(data, findings))
             Complain(line);
     }
+    const bool over = FailsTheRun(findings);
     if (over && !options.updateBaseline)
         return kExitOverBudget;
     return unreadable ? kExitUnreadable : kExitSuccess;

@@ -62,8 +62,8 @@ BudgetCheck MaxSide(const std::string& name, std::uint64_t limit, std::uint64_t 
 }
 
 // Rows of each kind, one unreadable, every measure of budget over and under, from the
-// budget file and the command line, a baseline with every kind of change, and both checks
-// of [checks] with something found.
+// budget file and the command line, a baseline with every kind of change, both checks of
+// [checks] with something found, and an [[allow]].
 ReportData GoldenReport() {
     ReportData data;
     data.rows = {
@@ -120,6 +120,12 @@ ReportData GoldenReport() {
     data.checks.npot = CheckSetting{Severity::kWarning, {"tolvane.toml", 40}};
     data.checks.duplicates = CheckSetting{Severity::kError, {"tolvane.toml", 41}};
     data.duplicates = {{{"art/ui/a,b copy.png", "art/ui/a,b.png"}, 64, 64}};
+    // The command line's total, allowed: shown with its reason, left out of the annotations.
+    Allow total;
+    total.finding = "total";
+    total.reason = "a new level; cut before the release";
+    total.source = {"tolvane.toml", 42};
+    data.allows = {total};
     return data;
 }
 
