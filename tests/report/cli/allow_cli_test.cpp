@@ -35,7 +35,7 @@ TEST_F(Allows, AnAllowedFileOverTheSidePassesWithItsReasonAndStillCounts) {
     const ProgramResult table = RunFinding({});
     EXPECT_EQ(table.exitCode, 0) << table.err;
     EXPECT_EQ(table.err, "");
-    const std::string splash = ReportPath("art", "loading/splash.png");
+    const std::string splash = "art/loading/splash.png"; // findings name files as CI tools do
     EXPECT_NE(table.out.find("  allow  art max-side"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("Allowed:\n  max-side  " + splash + ": 64 px > 32 px (art max-side)" +
                              "  full-screen art, streamed (tolvane.toml:8)\n"),
@@ -75,8 +75,7 @@ TEST_F(Allows, WhatIsNotAllowedStillFails) {
     WriteConfig(kAllowLoading);
     const ProgramResult run = RunFinding({"-f", "github"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.out.find("::error file=" + ReportPath("art", "big.png")), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find("::error file=art/big.png,"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("splash"), std::string::npos) << run.out;
 }
 

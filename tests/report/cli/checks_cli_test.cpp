@@ -117,13 +117,14 @@ TEST_F(Checks, EachCiFormatReportsTheFindingsAtTheirSeverity) {
     WriteConfig("warning", "error");
     const ProgramResult github = RunFinding({"-f", "github"});
     EXPECT_EQ(github.exitCode, 1) << github.err;
-    const std::string a = ReportPath("art", "a.png");
-    const std::string e = ReportPath("art", "e.png");
+    // CI tools read paths with '/' on every platform.
+    const std::string a = "art/a.png";
+    const std::string e = "art/e.png";
     EXPECT_EQ(github.out, "::error file=" + a + ",title=Duplicate image::" + a +
                               ": 2 identical files, " +
                               OneDecimal(CoreKilobytes(64, 64, "texture")) +
-                              " KiB wasted; the others: " + ReportPath("art", "b.png") +
-                              "\n::warning file=" + e + ",title=Image not a power of two::" + e +
+                              " KiB wasted; the others: art/b.png\n::warning file=" + e +
+                              ",title=Image not a power of two::" + e +
                               ": 48 x 64 px, not a power of two ([checks] npot)\n");
     const Json gitlab = Json::parse(RunFinding({"-f", "gitlab"}).out);
     ASSERT_EQ(gitlab.size(), 2u);
