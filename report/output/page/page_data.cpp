@@ -157,6 +157,35 @@ std::string TotalJson(const Total& total) {
            ScriptSafeJsonString(ShownText(total.kilobytes)) + "]";
 }
 
+// The sizes as every other output writes them: the page shows these texts and sums nothing.
+std::string FiguresJson(const WhatIfFigures& figures) {
+    return ScriptSafeJsonString(ReadableSize(figures.kilobytes)) + "," +
+           ScriptSafeJsonString(ReadableSize(figures.cappedKilobytes)) + "," +
+           ScriptSafeJsonString(ReadableSize(figures.Saving()));
+}
+
+std::string WhatIfJson(const WhatIf& whatIf) {
+    std::string json =
+        ",\n\"whatIf\":{\"maxSide\":" + std::to_string(whatIf.maxSide) + ",\"folders\":[";
+    for (std::size_t i = 0; i < whatIf.folders.size(); ++i)
+        json += (i == 0 ? "[" : ",[") + ScriptSafeJsonString(whatIf.folders[i].path) + "," +
+                FiguresJson(whatIf.folders[i].figures) + "]";
+    return json + "],\"total\":[" + FiguresJson(whatIf.total) + "]}";
+}
+
+std::string DuplicatesJson(const std::vector<DuplicateGroup>& groups) {
+    std::string json = ",\n\"duplicates\":[";
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        std::vector<std::string> paths;
+        for (const std::string& path : groups[i].paths)
+            paths.push_back(WithSlashes(path));
+        json += (i == 0 ? "[" : ",[") + StringList(paths) + "," +
+                ScriptSafeJsonString(ReadableSize(groups[i].kilobytesEach)) + "," +
+                ScriptSafeJsonString(ReadableSize(groups[i].kilobytesWasted)) + "]";
+    }
+    return json + "]";
+}
+
 } // namespace
 
 void WritePageData(const ReportData& data, TextOutput& out) {
@@ -248,5 +277,9 @@ void WritePageData(const ReportData& data, TextOutput& out) {
                        ",\"mergeBase\":" + (baseline.base->mergeBase ? "true" : "false") + "}");
         out.Append("}");
     }
+    if (data.whatIf)
+        out.Append(WhatIfJson(*data.whatIf));
+    if (data.duplicates)
+        out.Append(DuplicatesJson(*data.duplicates));
     out.Append("}");
 }
