@@ -5,6 +5,7 @@
 #include "report/console/console.h"
 #include "report/paths/paths.h"
 #include "report/run/command_line.h"
+#include "report/text/shown_name.h"
 
 namespace {
 
@@ -70,6 +71,15 @@ std::string ReadInputs(const ReportOptions& options, ReportInputs& inputs) {
     if (config != nullptr) {
         for (const Rule& rule : config->rules.Rules())
             inputs.rules.Add(rule);
+    }
+    if (!options.profile.empty()) {
+        inputs.profile =
+            config != nullptr ? ProfileNamed(config->profiles, options.profile) : nullptr;
+        const std::string named = "[[profile]] named '" + ShownName(options.profile) + "'";
+        if (config == nullptr)
+            return "--profile: no budget file is used, so no " + named;
+        if (inputs.profile == nullptr)
+            return "--profile: no " + named + " in " + config->file;
     }
     inputs.budgets = CommandLineBudgets(options, inputs.currentFolder);
     if (config != nullptr)
