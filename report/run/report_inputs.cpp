@@ -28,6 +28,11 @@ std::vector<std::string> UncheckedGrowthWarnings(const ReportInputs& inputs) {
     return warnings;
 }
 
+// How a report holds the files: "as they are", "as profile mobile holds them".
+std::string HeldAs(const std::string& profile) {
+    return profile.empty() ? "as they are" : "as profile " + ShownName(profile) + " holds them";
+}
+
 } // namespace
 
 std::string BaselinePath(const std::string& reportPath, const ReportInputs& inputs) {
@@ -126,6 +131,10 @@ std::string ReadInputs(const ReportOptions& options, ReportInputs& inputs) {
     }
     if (!inputs.baselineFile.empty() && !inputs.baseline && !options.updateBaseline)
         inputs.warnings = UncheckedGrowthWarnings(inputs);
+    if (inputs.baseline && !options.updateBaseline && inputs.baseline->profile != options.profile)
+        inputs.warnings.push_back("baseline " + inputs.baselineFile + " holds the files " +
+                                  HeldAs(inputs.baseline->profile) + ", this run " +
+                                  HeldAs(options.profile) + ": compared as they stand");
     if (!options.explain.empty())
         return {};
     if (config != nullptr) {

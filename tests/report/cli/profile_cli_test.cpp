@@ -132,6 +132,23 @@ TEST_F(Profiles, ABudgetOfAProfileIsCheckedOnItsFiguresWhateverProfileIsShown) {
         << explained.out;
 }
 
+TEST_F(Profiles, ABaselineFileIsComparedAsItStandsAndSaysSoWhenItsProfileDiffers) {
+    const ProgramResult written =
+        RunFinding({"-q", "--profile", "mobile", "--baseline", "mobile.json", "--update-baseline"});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const ProgramResult same =
+        RunFinding({"-q", "--profile", "mobile", "--baseline", "mobile.json", "-f", "json"});
+    EXPECT_EQ(same.err, "");
+    EXPECT_EQ(Json::parse(same.out)["baseline"]["change"], 0);
+    const ProgramResult other = RunFinding({"-q", "--baseline", "mobile.json", "-f", "json"});
+    const std::string warning = "tolvane-report: warning: baseline mobile.json holds the files "
+                                "as profile mobile holds them, this run as they are: compared "
+                                "as they stand\n";
+    EXPECT_EQ(other.err.substr(0, warning.size()), warning);
+    EXPECT_EQ(Json::parse(other.out)["baseline"]["change"].get<double>(),
+              Kb(4096, 2048) + Kb(3000, 1000) - Kb(1024, 512) - Kb(750, 250));
+}
+
 TEST_F(Profiles, ANameThatIsNoProfilesIsAUsageError) {
     const struct {
         std::vector<std::string> arguments;
