@@ -6,6 +6,7 @@
 
 #include "report/rows/kind.h"
 #include "report/patterns/pattern.h"
+#include "report/rows/profile.h"
 #include "report/rows/rules.h"
 #include "report/budgets/budget_definition.h"
 #include "report/rows/source_line.h"
@@ -34,6 +35,7 @@ struct Config {
     std::string baseline; // as written, relative to the folder; empty: none
     RuleSet rules;
     std::vector<BudgetDefinition> budgets; // its [[budget]] entries, in order
+    std::vector<Profile> profiles;         // its [[profile]] entries, in order
 };
 
 struct ConfigReading {
@@ -41,7 +43,8 @@ struct ConfigReading {
     std::string error; // "FILE:LINE: what is wrong"; empty when it was read
 };
 
-// The warnings for the budget file's patterns (exclude, [[rule]], [[budget]] paths) that
+// The warnings for the budget file's patterns (exclude, [[rule]], [[budget]] and
+// [[profile]] paths) that
 // match none of the paths (relative to its folder, with '/'), each naming a path it would
 // match with another letter case, if any: "tolvane.toml:12: 'assets/UI/**' matches no
 // file". For a run that reads all the budget file covers. A folder an exclude pattern kept

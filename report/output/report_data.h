@@ -52,6 +52,7 @@ struct ReportData {
     std::string repositoryTop;
     CommentOptions comment;
     std::optional<WhatIf> whatIf; // --what-if
+    std::string profile;          // --profile: the rows are as it holds them; empty: none
 };
 
 #endif

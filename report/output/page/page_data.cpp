@@ -103,9 +103,9 @@ private:
     std::vector<Folder> m_folders;
 };
 
-std::string JoinedNotes(const ImageInfo& info) {
+std::string JoinedNotes(const FileRow& row) {
     std::string joined;
-    for (const std::string& note : NotesOf(info))
+    for (const std::string& note : NotesOf(row))
         joined += (joined.empty() ? "" : ", ") + note;
     return joined;
 }
@@ -222,7 +222,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
         members[kKind] = std::to_string(static_cast<int>(row.kind));
         members[kShown] = ScriptSafeJsonString(row.shown);
         members[kFileBytes] = std::to_string(row.fileBytes);
-        members[kNotes] = std::to_string(notes.IndexOf(JoinedNotes(row.info)));
+        members[kNotes] = std::to_string(notes.IndexOf(JoinedNotes(row)));
         if (ParseSize(row.shown) != row.kilobytes)
             members[kKilobytes] = ShortestDecimal(row.kilobytes);
         else
