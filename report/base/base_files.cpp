@@ -180,7 +180,10 @@ BaseFiles ReadBaseFiles(const BaseListing& listing, const std::vector<KeyedRow>&
             }
             FoundFile found;
             found.path = then.path;
-            const FileRow row = RowOfFile(std::move(found), read, kind);
+            FileRow row = RowOfFile(std::move(found), read, kind);
+            if (context.profile != nullptr && row.WasRead() &&
+                ProfileCaps(*context.profile, Identity(blob.path, listing.top)))
+                CapRow(row, context.profile->maxSide);
             // As in a report kept as a baseline, a file that was no image then is not in it.
             if (row.WasRead())
                 then.kilobytes = row.kilobytes;

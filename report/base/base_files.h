@@ -10,6 +10,7 @@
 #include "report/budgets/baseline.h"
 #include "report/git/git_command.h"
 #include "report/rows/kind.h"
+#include "report/rows/profile.h"
 
 #include <functional>
 #include <string>
@@ -21,6 +22,8 @@ struct BaseFilesContext {
     // its kind; the file is named by its path below the work tree's top, with '/'.
     std::function<bool(const std::string& belowTop)> counted;
     std::function<Kind(const std::string& belowTop)> kindOf;
+    // --profile: the files then are capped as this run's are; none: as they were.
+    const Profile* profile = nullptr;
     // A `git cat-file --batch` started in the work tree while the walk went on, given the
     // first objects to read; none, and each batch starts its own.
     StartedGit* objectReader = nullptr;

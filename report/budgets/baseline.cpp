@@ -57,6 +57,9 @@ BaselineReading ReadBaseline(std::string_view json) {
     const auto relative = report.find("relative_paths");
     reading.baseline.relativePaths =
         relative != report.end() && relative->is_boolean() && relative->get<bool>();
+    if (const auto profile = report.find("profile");
+        profile != report.end() && profile->is_string())
+        reading.baseline.profile = profile->get<std::string>();
     return reading;
 }
 

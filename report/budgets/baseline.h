@@ -26,6 +26,7 @@ struct Baseline {
     // Written by --update-baseline: paths relative to the budget file's or the baseline's
     // folder. Older reports hold the paths as typed, from the current folder.
     bool relativePaths = false;
+    std::string profile; // the "profile" of a report written with --profile; empty: none
 };
 
 // The part of the baseline a run over those roots covers: its files that lie in one of them

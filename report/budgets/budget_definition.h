@@ -38,6 +38,9 @@ struct BudgetDefinition {
     std::optional<StatedLimit<double>> growthPercent;  // of the baseline total of its files
     Severity severity = Severity::kError;
     SourceLine source; // no file: the command line
+    // A [[profile]]'s name: the budget is checked on the files as that profile holds them,
+    // whatever --profile says; empty: as the report shows them.
+    std::string profile;
 
     BudgetDefinition();
 };

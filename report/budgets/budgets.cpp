@@ -182,6 +182,8 @@ void AddChecks(const BudgetDefinition& budget, const std::vector<FileRow>& rows,
     }
     BudgetCheck check;
     check.name = budget.name;
+    if (!budget.profile.empty())
+        check.name += " (profile " + budget.profile + ")";
     check.folder = reportFolder;
     const FileRow* largest = nullptr;
     for (const FileRow* row : counted) {

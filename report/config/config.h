@@ -7,6 +7,7 @@
 #include "report/config/checks.h"
 #include "report/rows/kind.h"
 #include "report/patterns/pattern.h"
+#include "report/rows/profile.h"
 #include "report/rows/rules.h"
 #include "report/budgets/budget_definition.h"
 #include "report/rows/source_line.h"
@@ -39,6 +40,7 @@ struct Config {
     // Its [[allow]] entries, in order; their findings are told from other names once the
     // budgets are known (ReadInputs).
     std::vector<Allow> allows;
+    std::vector<Profile> profiles; // its [[profile]] entries, in order
 };
 
 struct ConfigReading {
@@ -46,7 +48,8 @@ struct ConfigReading {
     std::string error; // "FILE:LINE: what is wrong"; empty when it was read
 };
 
-// The warnings for the budget file's patterns (exclude, [[rule]], [[budget]] paths) that
+// The warnings for the budget file's patterns (exclude, [[rule]], [[budget]] and
+// [[profile]] paths) that
 // match none of the paths (relative to its folder, with '/'), each naming a path it would
 // match with another letter case, if any: "tolvane.toml:12: 'assets/UI/**' matches no
 // file". For a run that reads all the budget file covers. A folder an exclude pattern kept

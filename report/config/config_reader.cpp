@@ -159,11 +159,37 @@ void ReadRule(const toml::table& entry, const Config& config, RuleSet& rules) {
                    {config.file, LineOf(entry)}});
 }
 
+Profile ReadProfile(const toml::table& entry, const Config& config) {
+    RefuseUnknownKeys(entry, {"name", "max-side", "path"}, " in [[profile]]");
+    const toml::node* name = entry.get("name");
+    const toml::node* maxSide = entry.get("max-side");
+    if (name == nullptr || maxSide == nullptr)
+        throw ConfigError{LineOf(entry), "a [[profile]] needs a name and a max-side"};
+    Profile profile;
+    profile.name = Text(*name, "name");
+    if (profile.name.empty())
+        throw ConfigError{LineOf(*name), "name: a [[profile]] needs a name"};
+    if (const Profile* other = ProfileNamed(config.profiles, profile.name))
+        throw ConfigError{LineOf(*name), "name: a [[profile]] named " + Quoted(profile.name) +
+                                             " is stated already, at line " +
+                                             std::to_string(other->source.line)};
+    profile.maxSide = PixelsValue(*maxSide, "max-side").value;
+    if (profile.maxSide == 0)
+        throw ConfigError{LineOf(*maxSide), "max-side must be a whole number of pixels, 1 or more"};
+    if (const toml::node* path = entry.get("path")) {
+        profile.path = PatternValue(*path, "path");
+        profile.pathStated = true;
+    }
+    profile.folder = config.folder;
+    profile.source = {config.file, LineOf(entry)};
+    return profile;
+}
+
 BudgetDefinition ReadBudget(const toml::table& entry, const Config& config) {
-    RefuseUnknownKeys(
-        entry,
-        {"name", "path", "kind", "total", "max-side", "growth", "growth-percent", "severity"},
-        " in [[budget]]");
+    RefuseUnknownKeys(entry,
+                      {"name", "path", "kind", "total", "max-side", "growth", "growth-percent",
+                       "severity", "profile"},
+                      " in [[budget]]");
     BudgetDefinition budget;
     budget.scope = BudgetDefinition::Scope::kPattern;
     budget.folder = config.folder;
@@ -190,6 +216,16 @@ BudgetDefinition ReadBudget(const toml::table& entry, const Config& config) {
     if (!budget.total && !budget.maxSide && !budget.growth && !budget.growthPercent)
         throw ConfigError{LineOf(entry), "a [[budget]] needs a limit: total, max-side, growth or "
                                          "growth-percent"};
+    if (const toml::node* profile = entry.get("profile")) {
+        budget.profile = Text(*profile, "profile");
+        if (ProfileNamed(config.profiles, budget.profile) == nullptr)
+            throw ConfigError{LineOf(*profile),
+                              "profile: no [[profile]] named " + Quoted(budget.profile)};
+        // A baseline holds the files as they are, or as another run's profile held them.
+        if (budget.growth || budget.growthPercent)
+            throw ConfigError{LineOf(*profile), "profile: a [[budget]] with a profile takes "
+                                                "total and max-side limits only, no growth"};
+    }
     return budget;
 }
 
@@ -225,9 +261,10 @@ Allow ReadAllow(const toml::table& entry, const Config& config) {
 }
 
 void ReadTable(const toml::table& table, Config& config) {
-    RefuseUnknownKeys(
-        table,
-        {"root", "paths", "kind", "exclude", "baseline", "rule", "budget", "checks", "allow"}, "");
+    RefuseUnknownKeys(table,
+                      {"root", "paths", "kind", "exclude", "baseline", "rule", "budget", "profile",
+                       "checks", "allow"},
+                      "");
     if (const toml::node* root = table.get("root")) {
         const std::optional<bool> value = root->value_exact<bool>();
         if (!value)
@@ -259,6 +296,11 @@ void ReadTable(const toml::table& table, Config& config) {
     if (const toml::node* rules = table.get("rule")) {
         for (const toml::node& entry : Entries(*rules, "rule"))
             ReadRule(*entry.as_table(), config, config.rules);
+    }
+    // Before the budgets, which may name a profile stated below them.
+    if (const toml::node* profiles = table.get("profile")) {
+        for (const toml::node& entry : Entries(*profiles, "profile"))
+            config.profiles.push_back(ReadProfile(*entry.as_table(), config));
     }
     if (const toml::node* budgets = table.get("budget")) {
         for (const toml::node& entry : Entries(*budgets, "budget"))

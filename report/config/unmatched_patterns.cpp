@@ -21,6 +21,10 @@ std::vector<std::string> UnmatchedPatterns(const Config& config,
         if (budget.pathStated)
             stated.push_back({&budget.path, budget.source.line});
     }
+    for (const Profile& profile : config.profiles) {
+        if (profile.pathStated)
+            stated.push_back({&profile.path, profile.source.line});
+    }
     std::vector<std::string> warnings;
     for (const Stated& entry : stated) {
         bool matched = false;

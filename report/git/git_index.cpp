@@ -21,14 +21,24 @@ std::uint16_t Big16(std::string_view bytes, std::size_t at) {
     return ReadU16Be(BytesOf(bytes), at);
 }
 
+// git names an object by its bytes in lower-case hex, the high digit first.
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+char HighDigit(unsigned char byte) {
+    return kHexDigits[byte >> 4];
+}
+
+char LowDigit(unsigned char byte) {
+    return kHexDigits[byte & 15];
+}
+
 std::string Hex(std::string_view bytes) {
-    constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(bytes.size() * 2);
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
+        hex += HighDigit(byte);
+        hex += LowDigit(byte);
     }
     return hex;
 }
@@ -172,22 +182,19 @@ std::optional<GitIndex> ReadGitIndex(std::string_view bytes, std::size_t objectB
 }
 
 std::string_view GitIndex::ObjectOf(const IndexEntry& entry, std::string& room) const {
-    constexpr char kDigits[] = "0123456789abcdef";
     room.resize(objectBytes * 2);
     for (std::size_t i = 0; i < objectBytes; ++i) {
-        room[2 * i] = kDigits[entry.object[i] >> 4];
-        room[2 * i + 1] = kDigits[entry.object[i] & 15];
+        room[2 * i] = HighDigit(entry.object[i]);
+        room[2 * i + 1] = LowDigit(entry.object[i]);
     }
     return room;
 }
 
 bool GitIndex::HasObject(const IndexEntry& entry, std::string_view hex) const {
-    constexpr char kDigits[] = "0123456789abcdef";
     if (hex.size() != objectBytes * 2)
         return false;
     for (std::size_t i = 0; i < objectBytes; ++i) {
-        if (hex[2 * i] != kDigits[entry.object[i] >> 4] ||
-            hex[2 * i + 1] != kDigits[entry.object[i] & 15])
+        if (hex[2 * i] != HighDigit(entry.object[i]) || hex[2 * i + 1] != LowDigit(entry.object[i]))
             return false;
     }
     return true;

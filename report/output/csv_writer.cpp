@@ -102,7 +102,7 @@ void WriteCsv(const ReportData& data, TextOutput& out) {
         AppendNumber(row.fileBytes, out);
         out.Append(',');
         notes.clear();
-        AppendNotes(row.info, ";", notes);
+        AppendNotes(row, ";", notes);
         AppendField(notes, out);
         out.Append(",\n");
     }

@@ -18,16 +18,24 @@ std::string TotalObject(const Total& total) {
 
 std::string FileObject(const FileRow& row) {
     std::string notes = "[";
-    for (const std::string& note : NotesOf(row.info)) {
+    for (const std::string& note : NotesOf(row)) {
         if (notes.size() > 1)
             notes += ", ";
         notes += JsonString(note);
     }
     notes += "]";
+    // Only on a row a profile capped: the size of the file itself.
+    const std::string cappedFrom =
+        row.cappedFrom
+            ? Member("capped_from",
+                     "{" + Member("width", std::to_string(row.cappedFrom->width)) + ", " +
+                         Member("height", std::to_string(row.cappedFrom->height)) + "}") +
+                  ", "
+            : "";
     return "{" + Member("path", JsonString(row.path)) + ", " +
            Member("format", JsonString(ImageFormatName(row.info.format))) + ", " +
            Member("width", std::to_string(row.info.width)) + ", " +
-           Member("height", std::to_string(row.info.height)) + ", " +
+           Member("height", std::to_string(row.info.height)) + ", " + cappedFrom +
            Member("kind", JsonString(KindName(row.kind))) + ", " +
            Member("kilobytes", ShortestDecimal(row.kilobytes)) + ", " +
            Member("shown", JsonString(row.shown)) + ", " +
@@ -181,6 +189,8 @@ void WriteJson(const ReportData& data, TextOutput& out) {
         (row.WasRead() ? files : unreadable).push_back(&row);
 
     out.Append("{\n");
+    if (!data.profile.empty())
+        out.Append("  " + Member("profile", JsonString(data.profile)) + ",\n");
     WriteList(out, "  ", "files", files.size(),
               [&](std::size_t i) { return FileObject(*files[i]); });
     out.Append(",\n");

@@ -93,6 +93,8 @@ void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
         line += data.baseline ? ", " : "; ";
     if (unreadable > 0)
         line += std::to_string(unreadable) + " could not be read";
+    if (!data.profile.empty())
+        line += "; as profile " + MarkdownText(data.profile) + " holds them";
     out.Append(line + ".\n");
 
     const std::vector<BudgetCheck>& checks = data.budgets;

@@ -55,6 +55,7 @@ struct ReportData {
     std::string repositoryTop;
     CommentOptions comment;
     std::optional<WhatIf> whatIf; // --what-if
+    std::string profile;          // --profile: the rows are as it holds them; empty: none
 };
 
 #endif

@@ -11,9 +11,9 @@ namespace {
 
 using Align = AlignedColumns::Align;
 
-std::string JoinedNotes(const ImageInfo& info) {
+std::string JoinedNotes(const FileRow& row) {
     std::string notes;
-    for (const std::string& note : NotesOf(info)) {
+    for (const std::string& note : NotesOf(row)) {
         if (!notes.empty())
             notes += ", ";
         notes += note;
@@ -29,7 +29,7 @@ std::vector<std::string> FileCells(const FileRow& row) {
             KindName(row.kind),
             row.shown,
             ReadableSize(row.kilobytes),
-            JoinedNotes(row.info)};
+            JoinedNotes(row)};
 }
 
 void WriteFiles(const ReportData& data, TextOutput& out) {
@@ -75,7 +75,9 @@ void WriteUnreadable(const ReportData& data, TextOutput& out) {
 }
 
 void WriteTotals(const ReportData& data, TextOutput& out) {
-    out.Append("\nTotals:\n");
+    out.Append(data.profile.empty()
+                   ? "\nTotals:\n"
+                   : "\nTotals, as profile " + ShownName(data.profile) + " holds the files:\n");
     AlignedColumns totals({Align::kLeft, Align::kRight, Align::kRight, Align::kRight}, "  ");
     std::vector<std::vector<std::string>> rows = {{"KIND", "FILES", "KB", "MEMORY"}};
     const auto add = [&](const char* name, const Total& total) {

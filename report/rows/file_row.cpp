@@ -89,3 +89,30 @@ void AppendNotes(const ImageInfo& info, std::string_view separator, std::string&
         into += note;
     });
 }
+
+namespace {
+
+std::string CappedNote(const CappedFrom& from) {
+    return "capped from " + std::to_string(from.width) + "x" + std::to_string(from.height);
+}
+
+} // namespace
+
+std::vector<std::string> NotesOf(const FileRow& row) {
+    std::vector<std::string> notes;
+    if (row.cappedFrom)
+        notes.push_back(CappedNote(*row.cappedFrom));
+    EachNote(row.info, [&](std::string note) { notes.push_back(std::move(note)); });
+    return notes;
+}
+
+void AppendNotes(const FileRow& row, std::string_view separator, std::string& into) {
+    const std::size_t start = into.size();
+    AppendNotes(row.info, separator, into);
+    if (row.cappedFrom) {
+        std::string note = CappedNote(*row.cappedFrom);
+        if (into.size() != start)
+            note += separator;
+        into.insert(start, note);
+    }
+}

@@ -17,6 +17,13 @@
 #include <string_view>
 #include <vector>
 
+// What a row capped by a profile was, as the file is.
+struct CappedFrom {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    double kilobytes = 0;
+};
+
 struct FileRow {
     std::string path; // as reported, in UTF-8 (PathText)
     // The path as the system names it when `path` differs from it (a byte that is no UTF-8,
@@ -31,6 +38,7 @@ struct FileRow {
     Kind kind = Kind::kTexture;
     double kilobytes = 0;
     char shown[kResultTextBufferSize] = {}; // the calculator's text of the kilobytes
+    std::optional<CappedFrom> cappedFrom;   // a profile capped it (profile.h)
 
     bool WasRead() const { return error.empty(); }
     const std::string& NamedPath() const { return nativePath.empty() ? path : nativePath; }
@@ -58,5 +66,9 @@ std::vector<std::string> NotesOf(const ImageInfo& info);
 // The same notes appended to `into` with the separator between them, without a string
 // for each.
 void AppendNotes(const ImageInfo& info, std::string_view separator, std::string& into);
+
+// The notes of a row a profile capped start with "capped from 4096x2048".
+std::vector<std::string> NotesOf(const FileRow& row);
+void AppendNotes(const FileRow& row, std::string_view separator, std::string& into);
 
 #endif

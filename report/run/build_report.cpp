@@ -121,6 +121,7 @@ std::string ReadBase(const BaseListing& listing, const ReportOptions& options,
             return false;
         return !(ignores && ignores->Ignores(belowTop));
     };
+    context.profile = inputs.profile;
     context.kindOf = [&](const std::string& belowTop) {
         return KindOfFile(Identity(belowTop, listing.top), inputs.rules, inputs.defaultKind);
     };
@@ -130,6 +131,48 @@ std::string ReadBase(const BaseListing& listing, const ReportOptions& options,
     warnings.insert(warnings.end(), files.warnings.begin(), files.warnings.end());
     inputs.baseline = std::move(files.baseline);
     return {};
+}
+
+// Each run of budgets of one profile is checked on the rows as that profile holds them;
+// those of no profile on the rows as the report shows them. A profile's figures are compared
+// with no baseline, which holds the files as they are or as --profile held them.
+std::vector<BudgetCheck> CheckEveryBudget(const ReportData& data, const ReportInputs& inputs,
+                                          const BudgetContext& context) {
+    const std::vector<BudgetDefinition>& budgets = inputs.budgets;
+    const BudgetContext uncompared{context.currentFolder, nullptr, context.baselineFolder};
+    std::vector<BudgetCheck> checks;
+    std::vector<FileRow> held;
+    const Profile* heldBy = nullptr;
+    Totals heldTotals;
+    for (std::size_t first = 0; first < budgets.size();) {
+        const std::string& name = budgets[first].profile;
+        std::size_t end = first + 1;
+        while (end < budgets.size() && budgets[end].profile == name)
+            ++end;
+        const std::vector<BudgetDefinition> run(budgets.begin() +
+                                                    static_cast<std::ptrdiff_t>(first),
+                                                budgets.begin() + static_cast<std::ptrdiff_t>(end));
+        std::vector<BudgetCheck> found;
+        if (name.empty()) {
+            found = CheckBudgets(run, data.rows, data.totals,
+                                 data.baseline ? &*data.baseline : nullptr, context);
+        } else if (inputs.profile != nullptr && inputs.profile->name == name) {
+            found = CheckBudgets(run, data.rows, data.totals, nullptr, uncompared);
+        } else {
+            const Profile* profile = ProfileNamed(inputs.config->profiles, name);
+            if (profile != heldBy) {
+                held = data.rows;
+                ApplyProfile(held, profile, inputs.currentFolder);
+                heldTotals = AddUp(held);
+                heldBy = profile;
+            }
+            found = CheckBudgets(run, held, heldTotals, nullptr, uncompared);
+        }
+        checks.insert(checks.end(), std::make_move_iterator(found.begin()),
+                      std::make_move_iterator(found.end()));
+        first = end;
+    }
+    return checks;
 }
 
 } // namespace
@@ -156,6 +199,10 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     }
     data.rows = ReadRows(options, inputs, data, warnings);
     SortByPath(data.rows);
+    if (inputs.profile != nullptr) {
+        ApplyProfile(data.rows, inputs.profile, inputs.currentFolder);
+        data.profile = inputs.profile->name;
+    }
     data.totals = AddUp(data.rows);
     if (options.whatIfMaxSide)
         data.whatIf = WhatIfMaxSide(data.rows, *options.whatIfMaxSide);
@@ -203,8 +250,7 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     }
     const BudgetContext context{inputs.currentFolder, covered ? &*covered : nullptr,
                                 inputs.baselineFolder};
-    data.budgets = CheckBudgets(inputs.budgets, data.rows, data.totals,
-                                data.baseline ? &*data.baseline : nullptr, context);
+    data.budgets = CheckEveryBudget(data, inputs, context);
     if (data.baseline) {
         // Files that are gone, or unreadable, are shown as the report shows its paths: from
         // the current folder, with the platform's separator.

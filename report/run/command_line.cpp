@@ -492,6 +492,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("PATH");
     app.add_flag("--duplicates", options.duplicates,
                  "Also list the files whose bytes are identical, and the memory the copies waste");
+    CLI::Option* profileOption =
+        app.add_option("--profile", options.profile,
+                       "Show the files as a [[profile]] of the budget file holds them, capped")
+            ->type_name("NAME");
     app.add_flag("--init", options.init,
                  "Write a starter tolvane.toml for the images here; no other option or PATH");
     app.add_flag("--update-baseline", options.updateBaseline,
@@ -549,6 +553,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
             result.text = file->get_name() + ": no file named";
             return result;
         }
+    }
+    if (profileOption->count() > 0 && options.profile.empty()) {
+        result.outcome = CommandLine::Outcome::kUsageError;
+        result.text = "--profile: no profile named";
+        return result;
     }
     if (const std::string error =
             BaseChoice(*baseOption, *baseExactOption, *baselineOption, options);

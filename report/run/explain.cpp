@@ -149,6 +149,15 @@ std::string Explain(const std::string& path, const ExplainContext& context) {
              "rule (" + std::string(KindName(rule.kind)) + ") at " + Where(rule.source)});
     }
 
+    for (const Profile& profile : config != nullptr ? config->profiles : std::vector<Profile>{}) {
+        const std::string name = "profile " + profile.name + " at " + Where(profile.source);
+        if (ProfileCaps(profile, identity))
+            AddLine(text, "  capped by " + name + ": halved until no side is longer than " +
+                              std::to_string(profile.maxSide) + " px");
+        else
+            missed.push_back({&profile.path, profile.folder, name});
+    }
+
     if (config != nullptr && config->checks.npot)
         ExplainNpot(path, kind, *config->checks.npot, text);
 
@@ -156,9 +165,12 @@ std::string Explain(const std::string& path, const ExplainContext& context) {
     for (const BudgetDefinition& budget : context.budgets) {
         const bool commandLine = budget.source.file.empty();
         const std::string name =
-            commandLine ? (budget.scope == BudgetDefinition::Scope::kFolder ? "folder " : "") +
-                              budget.name + " (command line)"
-                        : budget.name + " at " + Where(budget.source);
+            commandLine
+                ? (budget.scope == BudgetDefinition::Scope::kFolder ? "folder " : "") +
+                      budget.name + " (command line)"
+                : budget.name + " at " + Where(budget.source) +
+                      (budget.profile.empty() ? ""
+                                              : ", on profile " + budget.profile + "'s figures");
         if (BudgetCounts(budget, identity, kind)) {
             counted.push_back(name);
             continue;

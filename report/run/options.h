@@ -57,7 +57,8 @@ struct ReportOptions {
     bool noIgnore = false;       // --no-ignore: read what git ignores too
     bool init = false;           // --init: write a starter budget file instead of a report
     std::optional<std::uint64_t> whatIfMaxSide; // --what-if max-side=N
-    bool duplicates = false;     // --duplicates: group the files whose bytes are identical
+    bool duplicates = false; // --duplicates: group the files whose bytes are identical
+    std::string profile;     // --profile NAME: the files as that [[profile]] holds them
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "report/output/findings.h"
 #include "report/paths/paths.h"
 #include "report/run/command_line.h"
+#include "report/text/shown_name.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ std::string UnknownAllowedFinding(const Config& config,
     return {};
 }
 
+// How a report holds the files: "as they are", "as profile mobile holds them".
+std::string HeldAs(const std::string& profile) {
+    return profile.empty() ? "as they are" : "as profile " + ShownName(profile) + " holds them";
+}
+
 } // namespace
 
 std::string BaselinePath(const std::string& reportPath, const ReportInputs& inputs) {
@@ -94,6 +100,15 @@ std::string ReadInputs(const ReportOptions& options, ReportInputs& inputs) {
     if (config != nullptr) {
         for (const Rule& rule : config->rules.Rules())
             inputs.rules.Add(rule);
+    }
+    if (!options.profile.empty()) {
+        inputs.profile =
+            config != nullptr ? ProfileNamed(config->profiles, options.profile) : nullptr;
+        const std::string named = "[[profile]] named '" + ShownName(options.profile) + "'";
+        if (config == nullptr)
+            return "--profile: no budget file is used, so no " + named;
+        if (inputs.profile == nullptr)
+            return "--profile: no " + named + " in " + config->file;
     }
     inputs.budgets = CommandLineBudgets(options, inputs.currentFolder);
     if (config != nullptr)
@@ -144,6 +159,10 @@ std::string ReadInputs(const ReportOptions& options, ReportInputs& inputs) {
     }
     if (!inputs.baselineFile.empty() && !inputs.baseline && !options.updateBaseline)
         inputs.warnings = UncheckedGrowthWarnings(inputs);
+    if (inputs.baseline && !options.updateBaseline && inputs.baseline->profile != options.profile)
+        inputs.warnings.push_back("baseline " + inputs.baselineFile + " holds the files " +
+                                  HeldAs(inputs.baseline->profile) + ", this run " +
+                                  HeldAs(options.profile) + ": compared as they stand");
     if (!options.explain.empty())
         return {};
     if (config != nullptr) {

@@ -28,6 +28,7 @@ struct ReportInputs {
     std::vector<WalkRoot> roots;
     // The command line's budgets, then the budget file's.
     std::vector<BudgetDefinition> budgets;
+    const Profile* profile = nullptr;  // --profile, in config; none: the files as they are
     std::vector<std::string> warnings; // found before any image is read
     // The run reads all that the budget file covers: its patterns that match no file are
     // worth a warning.

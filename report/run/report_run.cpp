@@ -56,6 +56,7 @@ std::string UpdateBaseline(const ReportData& data, const ReportInputs& inputs) {
     baseline.ignoredFiles = data.ignoredFiles;
     baseline.ignoredFolders = data.ignoredFolders;
     baseline.totals = data.totals;
+    baseline.profile = data.profile;
     std::string text;
     TextOutput out([&](std::string_view chunk) {
         text += chunk;

@@ -151,7 +151,7 @@ TEST(Config, ErrorsNameTheFileAndLine) {
         {"\"\" =-\"\xCB\x94", "t.toml:1: "},
         {"\n\ncolour = 1\n",
          "t.toml:3: unknown key 'colour'; the keys are root, paths, kind, exclude, baseline, "
-         "rule, budget, checks, allow"},
+         "rule, budget, profile, checks, allow"},
         {"kind = \"sprites\"\n",
          "t.toml:1: kind: unknown kind 'sprites'; the kinds are texture, sprite, old-model or "
          "new-model"},

@@ -178,3 +178,26 @@ TEST(PageData, AComparisonWithACommitNamesIt) {
 }
 
 } // namespace
+
+TEST(PageData, WhatIfAndDuplicatesCarryTheTextsOfTheOtherOutputsInTheirOrder) {
+    ReportData data;
+    data.rows.push_back(Row("art/a.png", 2));
+    Json page = PageData(data);
+    EXPECT_FALSE(page.contains("whatIf"));
+    EXPECT_FALSE(page.contains("duplicates"));
+
+    WhatIf whatIf;
+    whatIf.maxSide = 64;
+    whatIf.folders = {{"art/</script><b>", {4096, 1024}}, {"art", {0.5, 0.25}}};
+    whatIf.total = {4096.5, 1024.25};
+    data.whatIf = whatIf;
+    data.duplicates = std::vector<DuplicateGroup>{{{"b/x.png", "a/<b>.png"}, 1536, 3072},
+                                                  {{"c.png", "d.png"}, 1, 1}};
+    page = PageData(data);
+    EXPECT_EQ(page["whatIf"], Json::parse(R"({"maxSide":64,
+        "folders":[["art/</script><b>","4.0 MiB","1.0 MiB","3.0 MiB"],["art","512 B","256 B","256 B"]],
+        "total":["4.0 MiB","1.0 MiB","3.0 MiB"]})"));
+    EXPECT_EQ(page["duplicates"], Json::parse(R"([[["b/x.png","a/<b>.png"],"1.5 MiB","3.0 MiB"],
+                                                   [["c.png","d.png"],"1.0 KiB","1.0 KiB"]])"));
+    EXPECT_EQ(page["whatIf"]["total"][2], ReadableSize(whatIf.total.Saving()));
+}

@@ -683,6 +683,80 @@
     drawRemoved();
   }
 
+  // ---- what --what-if and --duplicates found, in the order and the texts the report gives
+  var LISTED = 500;   // rows each table draws; the report's other outputs hold them all
+  function extraTable(table, titles, rows, foot) {
+    var head = el("tr");
+    titles.forEach(function (t) { head.appendChild(el("th", t.cls, t.text)); });
+    table.appendChild(el("thead")).appendChild(head);
+    var body = el("tbody");
+    rows.slice(0, LISTED).forEach(function (cells) {
+      var tr = el("tr");
+      cells.forEach(function (cell) { tr.appendChild(cell); });
+      body.appendChild(tr);
+    });
+    if (rows.length > LISTED) {
+      var more = el("td", "hint", "and " + (rows.length - LISTED) + " more");
+      more.colSpan = titles.length;
+      body.appendChild(el("tr")).appendChild(more);
+    }
+    table.appendChild(body);
+    if (foot) {
+      var tr = el("tr");
+      foot.forEach(function (cell) { tr.appendChild(cell); });
+      table.appendChild(el("tfoot")).appendChild(tr);
+    }
+  }
+  function pathCell(path) {
+    var td = el("td", "path");
+    td.title = path;
+    var folder = folderByPath.get(path);
+    var name = el("bdi", "", path);
+    if (folder) {
+      // A folder the treemap draws opens there.
+      var b = el("button");
+      b.type = "button";
+      b.appendChild(name);
+      b.addEventListener("click", function () { zoom(folder); });
+      td.appendChild(b);
+    } else td.appendChild(name);
+    return td;
+  }
+  function numCell(text) { return el("td", "num", text); }
+  var NUM = "num";
+  if (raw.whatIf) {
+    var whatIf = raw.whatIf, sum = whatIf.total;
+    byId("what-if").hidden = false;
+    byId("what-if-title").textContent = "What if no side were longer than " + whatIf.maxSide + " px: saving " +
+      sum[2];
+    extraTable(byId("what-if-table"),
+      [{ text: "Folder" }, { text: "Now", cls: NUM }, { text: "Capped", cls: NUM }, { text: "Saving", cls: NUM }],
+      whatIf.folders.map(function (f) { return [pathCell(f[0]), numCell(f[1]), numCell(f[2]), numCell(f[3])]; }),
+      [el("td", "", "all"), numCell(sum[0]), numCell(sum[1]), numCell(sum[2])]);
+  }
+  if (raw.duplicates) {
+    var groups = raw.duplicates;
+    byId("duplicates").hidden = false;
+    byId("duplicates-title").textContent = "Duplicates: " +
+      (groups.length ? plural(groups.length, "group") + " of files with the same bytes" :
+        "no two files have the same bytes");
+    if (groups.length) {
+      extraTable(byId("duplicates-table"),
+        [{ text: "Copies", cls: "num copies" }, { text: "Each", cls: NUM }, { text: "Wasted", cls: NUM },
+         { text: "Paths" }],
+        groups.map(function (g) {
+          var paths = el("td", "paths");
+          g[0].forEach(function (p) {
+            var line = el("div");
+            line.title = p;
+            line.appendChild(el("bdi", "", p));
+            paths.appendChild(line);
+          });
+          return [el("td", "num copies", String(g[0].length)), numCell(g[1]), numCell(g[2]), paths];
+        }));
+    } else byId("duplicates-table").parentNode.hidden = true;
+  }
+
   // ---- the removed files, largest first: they have no place in the treemap
   function drawRemoved() {
     var SHOWN = 200;

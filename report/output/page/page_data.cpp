@@ -105,9 +105,9 @@ private:
     std::vector<Folder> m_folders;
 };
 
-std::string JoinedNotes(const ImageInfo& info) {
+std::string JoinedNotes(const FileRow& row) {
     std::string joined;
-    for (const std::string& note : NotesOf(info))
+    for (const std::string& note : NotesOf(row))
         joined += (joined.empty() ? "" : ", ") + note;
     return joined;
 }
@@ -219,6 +219,35 @@ std::string AllowedJson(const std::vector<Finding>& findings, const FileIndices&
     return json + "]";
 }
 
+// The sizes as every other output writes them: the page shows these texts and sums nothing.
+std::string FiguresJson(const WhatIfFigures& figures) {
+    return ScriptSafeJsonString(ReadableSize(figures.kilobytes)) + "," +
+           ScriptSafeJsonString(ReadableSize(figures.cappedKilobytes)) + "," +
+           ScriptSafeJsonString(ReadableSize(figures.Saving()));
+}
+
+std::string WhatIfJson(const WhatIf& whatIf) {
+    std::string json =
+        ",\n\"whatIf\":{\"maxSide\":" + std::to_string(whatIf.maxSide) + ",\"folders\":[";
+    for (std::size_t i = 0; i < whatIf.folders.size(); ++i)
+        json += (i == 0 ? "[" : ",[") + ScriptSafeJsonString(whatIf.folders[i].path) + "," +
+                FiguresJson(whatIf.folders[i].figures) + "]";
+    return json + "],\"total\":[" + FiguresJson(whatIf.total) + "]}";
+}
+
+std::string DuplicatesJson(const std::vector<DuplicateGroup>& groups) {
+    std::string json = ",\n\"duplicates\":[";
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        std::vector<std::string> paths;
+        for (const std::string& path : groups[i].paths)
+            paths.push_back(WithSlashes(path));
+        json += (i == 0 ? "[" : ",[") + StringList(paths) + "," +
+                ScriptSafeJsonString(ReadableSize(groups[i].kilobytesEach)) + "," +
+                ScriptSafeJsonString(ReadableSize(groups[i].kilobytesWasted)) + "]";
+    }
+    return json + "]";
+}
+
 } // namespace
 
 void WritePageData(const ReportData& data, TextOutput& out) {
@@ -255,7 +284,7 @@ void WritePageData(const ReportData& data, TextOutput& out) {
         members[kKind] = std::to_string(static_cast<int>(row.kind));
         members[kShown] = ScriptSafeJsonString(row.shown);
         members[kFileBytes] = std::to_string(row.fileBytes);
-        members[kNotes] = std::to_string(notes.IndexOf(JoinedNotes(row.info)));
+        members[kNotes] = std::to_string(notes.IndexOf(JoinedNotes(row)));
         if (ParseSize(row.shown) != row.kilobytes)
             members[kKilobytes] = ShortestDecimal(row.kilobytes);
         else
@@ -319,5 +348,9 @@ void WritePageData(const ReportData& data, TextOutput& out) {
                        ",\"mergeBase\":" + (baseline.base->mergeBase ? "true" : "false") + "}");
         out.Append("}");
     }
+    if (data.whatIf)
+        out.Append(WhatIfJson(*data.whatIf));
+    if (data.duplicates)
+        out.Append(DuplicatesJson(*data.duplicates));
     out.Append("}");
 }

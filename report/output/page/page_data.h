@@ -11,8 +11,11 @@
 // text does not read back to them. A max-side budget lists the files it found over by
 // index ("filesOver"); a budget that counts one folder whole names it ("folder"). A
 // comparison ("baseline") names added and changed files by index, removed ones by path, and
-// the commit it was made with ("base": ref, commit, mergeBase) when it was. Paths use '/' on
-// every system.
+// the commit it was made with ("base": ref, commit, mergeBase) when it was. With --what-if,
+// "whatIf" holds maxSide, "folders" as [path, now, capped, saving] largest saving first and
+// "total" as [now, capped, saving]; with --duplicates, "duplicates" holds each group as
+// [paths, each, wasted], largest waste first. Their sizes are the texts the other outputs
+// write. Paths use '/' on every system.
 
 #include "report/output/json_string.h"
 #include "report/output/report_data.h"

@@ -303,6 +303,22 @@ TEST_F(Base, WhatCannotBeComparedIsAUsageErrorThatSaysWhy) {
         << notGit.err;
 }
 
+TEST_F(Base, AProfileCapsTheCommitsFilesAsItCapsThoseOfTheWorkTree) {
+    tree.Write("tolvane.toml", "[[profile]]\nname = \"small\"\nmax-side = 32\npath = "
+                               "\"art/ui/**\"\n");
+    tree.Write("art/ui/b.png", samples::Png(256, 128)); // 32x16 now, 32x32 at the commit
+    tree.Write("art/a.png", samples::Png(48, 48));      // not capped: no path of the profile
+    const Json baseline =
+        Compared({"--config", "tolvane.toml", "art", "--base", "HEAD", "--profile", "small"});
+    const double kb = CoreKilobytes(32, 32, "texture");
+    EXPECT_EQ(baseline["total_before"].get<double>(), CoreKilobytes(64, 64, "texture") + kb + kb);
+    const std::map<std::string, std::string> expected = {
+        {ReportPath("art", "a.png"), "changed"}, {ReportPath("art", "ui/b.png"), "changed"}};
+    EXPECT_EQ(Changes(baseline), expected);
+    EXPECT_EQ(baseline["changed"][1]["before"], kb);
+    EXPECT_EQ(baseline["changed"][1]["after"], CoreKilobytes(32, 16, "texture"));
+}
+
 #endif
 
 TEST_F(ReportTest, BaseWithoutGitSaysSoAndStops) {

@@ -176,7 +176,7 @@ TEST_F(ConfigFile, ErrorsAreUsageErrorsNamingTheFileAsFoundAndTheLine) {
     EXPECT_EQ(root.out, "");
     EXPECT_EQ(root.err, "tolvane-report: tolvane.toml:5: unknown key 'totl' in [[budget]]; the "
                         "keys are name, path, kind, total, max-side, growth, growth-percent, "
-                        "severity\n");
+                        "severity, profile\n");
     const ProgramResult sub = RunFinding({}, "assets/ui");
     EXPECT_EQ(sub.exitCode, 2);
     EXPECT_EQ(

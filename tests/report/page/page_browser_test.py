@@ -547,6 +547,57 @@ class Resize(PageTest):
             browser.resize_viewport(1280, 800)
 
 
+class WhatIfAndDuplicates(PageTest):
+    # Capped at 64 px, <b> saves most, then mid; the root folder saves nothing. The two
+    # 100 x 100 files have the same bytes.
+    SIZES = {"w/<b>/big.png": (512, 512), "w/<b>/copy.png": (100, 100), "w/mid/m.png": (256, 256),
+             "w/mid/copy.png": (100, 100), "w/small.png": (32, 32)}
+    ARGUMENTS = ["w", "--what-if", "max-side=64", "--duplicates"]
+
+    def section(self, name):
+        return browser.js("""
+            var s = document.getElementById(arguments[0]);
+            return {hidden: s.hidden, title: document.getElementById(arguments[0] + '-title').textContent,
+                    rows: Array.from(s.querySelectorAll('tbody tr')).map(function (r) {
+                      return Array.from(r.cells).map(function (c) { return c.textContent; }); }),
+                    foot: Array.from(s.querySelectorAll('tfoot td')).map(function (c) { return c.textContent; })};""",
+                          name)
+
+    def test_the_sections_list_what_the_report_found_in_its_order_and_names_as_text(self):
+        self.page(self.SIZES, self.ARGUMENTS)
+        found = json.loads(page_kit.run_report(PROGRAM, self.folder, self.ARGUMENTS + ["-f", "json"]))
+        table = page_kit.run_report(PROGRAM, self.folder, self.ARGUMENTS).decode()
+        whatIf = self.section("what-if")
+        self.assertFalse(whatIf["hidden"])
+        self.assertEqual([r[0] for r in whatIf["rows"]], [f["path"] for f in found["what_if"]["folders"]])
+        self.assertEqual([r[0] for r in whatIf["rows"]], ["w/<b>", "w/mid", "w"])
+        # The same texts as the table writes, row by row.
+        for row in whatIf["rows"] + [whatIf["foot"]]:
+            with self.subTest(folder=row[0]):
+                self.assertRegex(table, r"\n  %s +%s +%s +%s\n" % tuple(re.escape(c) for c in row))
+        self.assertTrue(whatIf["title"].startswith("What if no side were longer than 64 px: "))
+        self.assertEqual(browser.js("return document.querySelectorAll('b').length"), 0)
+
+        duplicates = self.section("duplicates")
+        self.assertFalse(duplicates["hidden"])
+        [group] = duplicates["rows"]
+        self.assertEqual(group[0], "2")
+        self.assertEqual(group[3], "".join(found["duplicates"][0]["paths"]))
+        self.assertEqual(sorted(found["duplicates"][0]["paths"]), ["w/<b>/copy.png", "w/mid/copy.png"])
+
+        # A folder in the list opens in the treemap.
+        browser.driver.find_element("css selector", "#what-if tbody button").click()
+        self.assertEqual(self.crumbs(), ["All files", "w", "<b>"])
+
+    def test_without_the_options_the_page_has_neither(self):
+        self.page(self.SIZES, ["w"])
+        for name in ("what-if", "duplicates"):
+            with self.subTest(section=name):
+                section = self.section(name)
+                self.assertTrue(section["hidden"])
+                self.assertEqual((section["title"], section["rows"]), ("", []))
+
+
 class Bytes(unittest.TestCase):
     def test_the_page_is_the_same_whatever_the_thread_count(self):
         folder = tempfile.mkdtemp(prefix="tolvane-page-")
