@@ -4,6 +4,7 @@
 // The budget file, tolvane.toml: what a team commits beside its art so that every run,
 // on every machine, reads the same paths with the same kinds against the same budgets.
 
+#include "report/config/checks.h"
 #include "report/rows/kind.h"
 #include "report/patterns/pattern.h"
 #include "report/rows/profile.h"
@@ -35,7 +36,11 @@ struct Config {
     std::string baseline; // as written, relative to the folder; empty: none
     RuleSet rules;
     std::vector<BudgetDefinition> budgets; // its [[budget]] entries, in order
-    std::vector<Profile> profiles;         // its [[profile]] entries, in order
+    Checks checks;                         // its [checks]
+    // Its [[allow]] entries, in order; their findings are told from other names once the
+    // budgets are known (ReadInputs).
+    std::vector<Allow> allows;
+    std::vector<Profile> profiles; // its [[profile]] entries, in order
 };
 
 struct ConfigReading {

@@ -137,6 +137,16 @@ const toml::array& Entries(const toml::node& node, std::string_view key) {
     return *array;
 }
 
+Severity SeverityValue(const toml::node& node, std::string_view key) {
+    const std::string text = Text(node, key);
+    if (text == "warning")
+        return Severity::kWarning;
+    if (text != "error")
+        throw ConfigError{LineOf(node), std::string(key) + ": unknown severity " + Quoted(text) +
+                                            "; the severities are error or warning"};
+    return Severity::kError;
+}
+
 void ReadRule(const toml::table& entry, const Config& config, RuleSet& rules) {
     RefuseUnknownKeys(entry, {"path", "kind"}, " in [[rule]]");
     const toml::node* path = entry.get("path");
@@ -201,14 +211,8 @@ BudgetDefinition ReadBudget(const toml::table& entry, const Config& config) {
         budget.growth = SizeValue(*growth, "growth");
     if (const toml::node* percent = entry.get("growth-percent"))
         budget.growthPercent = PercentValue(*percent, "growth-percent");
-    if (const toml::node* severity = entry.get("severity")) {
-        const std::string text = Text(*severity, "severity");
-        if (text == "warning")
-            budget.severity = Severity::kWarning;
-        else if (text != "error")
-            throw ConfigError{LineOf(*severity), "severity: unknown severity " + Quoted(text) +
-                                                     "; the severities are error or warning"};
-    }
+    if (const toml::node* severity = entry.get("severity"))
+        budget.severity = SeverityValue(*severity, "severity");
     if (!budget.total && !budget.maxSide && !budget.growth && !budget.growthPercent)
         throw ConfigError{LineOf(entry), "a [[budget]] needs a limit: total, max-side, growth or "
                                          "growth-percent"};
@@ -225,9 +229,42 @@ BudgetDefinition ReadBudget(const toml::table& entry, const Config& config) {
     return budget;
 }
 
+void ReadChecks(const toml::node& node, Config& config) {
+    const toml::table* table = node.as_table();
+    if (table == nullptr)
+        throw ConfigError{LineOf(node), "checks must be a table, written [checks]"};
+    RefuseUnknownKeys(*table, {"npot", "duplicates"}, " in [checks]");
+    const auto read = [&](const char* key, std::optional<CheckSetting>& setting) {
+        if (const toml::node* value = table->get(key))
+            setting = CheckSetting{SeverityValue(*value, key), {config.file, LineOf(*value)}};
+    };
+    read("npot", config.checks.npot);
+    read("duplicates", config.checks.duplicates);
+}
+
+Allow ReadAllow(const toml::table& entry, const Config& config) {
+    RefuseUnknownKeys(entry, {"path", "finding", "reason"}, " in [[allow]]");
+    Allow allow;
+    allow.folder = config.folder;
+    allow.source = {config.file, LineOf(entry)};
+    if (const toml::node* path = entry.get("path"))
+        allow.path = PatternValue(*path, "path");
+    const toml::node* finding = entry.get("finding");
+    const toml::node* reason = entry.get("reason");
+    if (finding == nullptr || reason == nullptr)
+        throw ConfigError{LineOf(entry), "an [[allow]] needs a finding and a reason"};
+    allow.finding = Text(*finding, "finding");
+    allow.reason = Text(*reason, "reason");
+    if (allow.reason.find_first_not_of(" \t") == std::string::npos)
+        throw ConfigError{LineOf(*reason), "reason: empty; say why the finding is allowed"};
+    return allow;
+}
+
 void ReadTable(const toml::table& table, Config& config) {
-    RefuseUnknownKeys(
-        table, {"root", "paths", "kind", "exclude", "baseline", "rule", "budget", "profile"}, "");
+    RefuseUnknownKeys(table,
+                      {"root", "paths", "kind", "exclude", "baseline", "rule", "budget", "profile",
+                       "checks", "allow"},
+                      "");
     if (const toml::node* root = table.get("root")) {
         const std::optional<bool> value = root->value_exact<bool>();
         if (!value)
@@ -268,6 +305,12 @@ void ReadTable(const toml::table& table, Config& config) {
     if (const toml::node* budgets = table.get("budget")) {
         for (const toml::node& entry : Entries(*budgets, "budget"))
             config.budgets.push_back(ReadBudget(*entry.as_table(), config));
+    }
+    if (const toml::node* checks = table.get("checks"))
+        ReadChecks(*checks, config);
+    if (const toml::node* allows = table.get("allow")) {
+        for (const toml::node& entry : Entries(*allows, "allow"))
+            config.allows.push_back(ReadAllow(*entry.as_table(), config));
     }
 }
 

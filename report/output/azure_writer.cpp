@@ -54,6 +54,6 @@ std::string AzureProperty(std::string_view text) {
 }
 
 void WriteAzure(const ReportData& data, TextOutput& out) {
-    for (const Finding& finding : WorstFirst(FindingsOf(data)))
+    for (const Finding& finding : WorstFirst(AnnotatedFindings(data)))
         out.Append(Command(finding));
 }

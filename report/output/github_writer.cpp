@@ -35,6 +35,8 @@ std::string Title(const Finding& finding) {
     const std::string title = RuleOf(finding.rule).title;
     switch (finding.rule) {
     case Finding::Rule::kUnreadable:
+    case Finding::Rule::kNpot:
+    case Finding::Rule::kDuplicate:
         return title;
     case Finding::Rule::kMaxSide:
         return title + " " + BudgetLabel(*finding.check);
@@ -74,7 +76,7 @@ std::string GithubProperty(std::string_view text) {
 void WriteGithub(const ReportData& data, TextOutput& out) {
     std::size_t errors = 0;
     std::size_t warnings = 0;
-    for (const Finding& finding : WorstFirst(FindingsOf(data))) {
+    for (const Finding& finding : WorstFirst(AnnotatedFindings(data))) {
         std::size_t& shown = finding.severity == Severity::kError ? errors : warnings;
         if (++shown <= kGithubAnnotationsShown)
             out.Append(Command(finding));

@@ -9,7 +9,7 @@
 
 void WriteGitlab(const ReportData& data, TextOutput& out) {
     using Json = nlohmann::ordered_json;
-    const std::vector<Finding> findings = FindingsOf(data);
+    const std::vector<Finding> findings = AnnotatedFindings(data);
     const std::vector<std::string> fingerprints = UniqueFingerprints(findings);
     Json entries = Json::array();
     for (std::size_t i = 0; i < findings.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "report/output/json_writer.h"
 
+#include "report/output/findings.h"
 #include "report/text/number_format.h"
 #include "report/text/utf8.h"
 
@@ -70,6 +71,26 @@ std::string DuplicateObject(const DuplicateGroup& group) {
         paths += (paths.size() > 1 ? ", " : "") + JsonString(path);
     return "{" + Member("paths", paths + "]") + ", " +
            Member("kilobytes_each", ShortestDecimal(group.kilobytesEach)) + ", " +
+           Member("kilobytes_wasted", ShortestDecimal(group.kilobytesWasted)) + "}";
+}
+
+// A finding of [checks], with the report's paths: the file, or a group's first path and the
+// others.
+std::string CheckObject(const Finding& finding) {
+    std::string object = "{" + Member("rule", JsonString(RuleId(finding.rule))) + ", " +
+                         Member("severity", JsonString(SeverityName(finding.severity))) + ", ";
+    if (finding.allowedBy != nullptr)
+        object += Member("allowed", JsonString(finding.allowedBy->reason)) + ", ";
+    if (finding.row != nullptr)
+        return object + Member("path", JsonString(finding.row->path)) + ", " +
+               Member("width", std::to_string(finding.row->info.width)) + ", " +
+               Member("height", std::to_string(finding.row->info.height)) + "}";
+    const DuplicateGroup& group = *finding.group;
+    std::string copies = "[";
+    for (std::size_t i = 1; i < group.paths.size(); ++i)
+        copies += (copies.size() > 1 ? ", " : "") + JsonString(group.paths[i]);
+    return object + Member("path", JsonString(group.paths.front())) + ", " +
+           Member("copies", copies + "]") + ", " +
            Member("kilobytes_wasted", ShortestDecimal(group.kilobytesWasted)) + "}";
 }
 
@@ -205,6 +226,17 @@ void WriteJson(const ReportData& data, TextOutput& out) {
 
     WriteList(out, "  ", "budgets", data.budgets.size(),
               [&](std::size_t i) { return BudgetObject(data.budgets[i]); });
+    // Only with [checks]: what they found.
+    if (data.checks.Any()) {
+        std::vector<Finding> checks;
+        for (Finding& finding : FindingsOf(data)) {
+            if (finding.row != nullptr || finding.group != nullptr)
+                checks.push_back(std::move(finding));
+        }
+        out.Append(",\n");
+        WriteList(out, "  ", "checks", checks.size(),
+                  [&](std::size_t i) { return CheckObject(checks[i]); });
+    }
     if (data.baseline) {
         out.Append(",\n");
         WriteBaseline(*data.baseline, out);

@@ -30,19 +30,22 @@ std::string BudgetCaseName(const ReportData& data, const BudgetCheck& check) {
 
 std::vector<TestCase> CasesOf(const ReportData& data) {
     std::vector<TestCase> cases;
+    const std::vector<Finding> findings = FindingsOf(data);
     for (const BudgetCheck& check : data.budgets) {
         TestCase test;
         test.className = "budget";
         test.name = BudgetCaseName(data, check);
-        if (check.over) {
+        // A budget whose every finding is allowed passes, as the run does.
+        if (check.over && !WhollyAllowed(findings, check)) {
             test.outcome = OutcomeOf(check.severity);
             test.type = RuleId(RuleOfBudget(check));
             test.message = BudgetLabel(check) + ": " + ValueText(check) + " > " + LimitText(check);
         }
         cases.push_back(test);
     }
-    for (const Finding& finding : FindingsOf(data)) {
-        if (finding.rule != Finding::Rule::kMaxSide && finding.rule != Finding::Rule::kUnreadable)
+    for (const Finding& finding : findings) {
+        if (finding.rule == Finding::Rule::kBudgetTotal ||
+            finding.rule == Finding::Rule::kBudgetGrowth || finding.allowedBy != nullptr)
             continue;
         TestCase test;
         test.type = RuleId(finding.rule);
@@ -52,9 +55,12 @@ std::vector<TestCase> CasesOf(const ReportData& data) {
             test.className = "max-side";
             test.name += " (" + BudgetCaseName(data, *finding.check) + ")";
             test.outcome = OutcomeOf(finding.severity);
-        } else {
+        } else if (finding.rule == Finding::Rule::kUnreadable) {
             test.className = "unreadable";
             test.outcome = TestCase::Outcome::kError;
+        } else {
+            test.className = test.type;
+            test.outcome = OutcomeOf(finding.severity);
         }
         cases.push_back(test);
     }

@@ -1,5 +1,6 @@
 #include "report/output/markdown_writer.h"
 
+#include "report/budgets/budget_definition.h"
 #include "report/budgets/verdict_text.h"
 #include "report/output/ci_paths.h"
 #include "report/output/findings.h"
@@ -14,9 +15,11 @@ namespace {
 // could not be read.
 constexpr std::size_t kOtherLists = 4;
 
-std::string Verdict(const BudgetCheck& check) {
+std::string Verdict(const BudgetCheck& check, const std::vector<Finding>& findings) {
     if (!check.over)
         return "ok";
+    if (WhollyAllowed(findings, check))
+        return "allowed";
     return check.severity == Severity::kError ? "**over**" : "over (warning)";
 }
 
@@ -48,20 +51,32 @@ std::vector<std::string> ComparedCells(const BudgetCheck& check) {
 }
 
 void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
+    const std::vector<Finding> findings = FindingsOf(data);
     std::size_t errors = 0;
     std::size_t warnings = 0;
     for (const BudgetCheck& check : data.budgets) {
-        if (check.over)
+        if (check.over && !WhollyAllowed(findings, check))
             ++(check.severity == Severity::kError ? errors : warnings);
     }
     std::size_t unreadable = 0;
     for (const FileRow& row : data.rows)
         unreadable += row.WasRead() ? 0u : 1u;
+    std::size_t failedChecks = 0;
+    if (data.checks.Any()) {
+        for (const Finding& finding : findings) {
+            if ((finding.row != nullptr || finding.group != nullptr) &&
+                finding.allowedBy == nullptr)
+                ++(finding.severity == Severity::kError ? failedChecks : warnings);
+        }
+    }
 
     std::vector<std::string> verdicts;
     if (errors > 0)
         verdicts.push_back(std::to_string(errors) + (errors == 1 ? " budget" : " budgets") +
                            " exceeded");
+    if (failedChecks > 0)
+        verdicts.push_back(std::to_string(failedChecks) +
+                           (failedChecks == 1 ? " check failed" : " checks failed"));
     if (warnings > 0)
         verdicts.push_back(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
     if (verdicts.empty())
@@ -91,7 +106,8 @@ void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
             checks.size(), checks.size(),
             [&](std::size_t i) {
                 const BudgetCheck& check = checks[i];
-                std::vector<std::string> cells = {Verdict(check), MarkdownCell(BudgetLabel(check))};
+                std::vector<std::string> cells = {Verdict(check, findings),
+                                                  MarkdownCell(BudgetLabel(check))};
                 for (std::string& cell : ComparedCells(check))
                     cells.push_back(std::move(cell));
                 cells.push_back(MarkdownText(LimitText(check)));
@@ -106,7 +122,7 @@ void WriteVerdicts(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
         checks.size(), checks.size(),
         [&](std::size_t i) {
             const BudgetCheck& check = checks[i];
-            return MarkdownRow({Verdict(check), MarkdownCell(BudgetLabel(check)),
+            return MarkdownRow({Verdict(check, findings), MarkdownCell(BudgetLabel(check)),
                                 MarkdownText(ValueText(check)), MarkdownText(LimitText(check)),
                                 Where(data, check)});
         },
@@ -162,12 +178,18 @@ void WriteLargest(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
 
 void WriteFindings(const ReportData& data, MarkdownRoom& room, TextOutput& out) {
     std::vector<Finding> overSide;
+    std::vector<Finding> checks;
     std::vector<Finding> unreadable;
+    std::vector<Finding> allowed;
     for (Finding& finding : FindingsOf(data)) {
-        if (finding.rule == Finding::Rule::kMaxSide)
+        if (finding.allowedBy != nullptr)
+            allowed.push_back(std::move(finding));
+        else if (finding.rule == Finding::Rule::kMaxSide)
             overSide.push_back(std::move(finding));
         else if (finding.rule == Finding::Rule::kUnreadable)
             unreadable.push_back(std::move(finding));
+        else if (finding.row != nullptr || finding.group != nullptr)
+            checks.push_back(std::move(finding));
     }
     room.WriteList(
         out,
@@ -180,6 +202,27 @@ void WriteFindings(const ReportData& data, MarkdownRoom& room, TextOutput& out) 
                                 MarkdownCell(BudgetLabel(*finding.check))});
         },
         "files");
+    if (data.checks.Any())
+        room.WriteList(
+            out, "\n### Checks\n\n" + MarkdownHead({"Verdict", "Check", "Finding"}), checks.size(),
+            kMarkdownListLines,
+            [&](std::size_t i) {
+                const Finding& finding = checks[i];
+                return MarkdownRow({finding.severity == Severity::kError ? "**failed**" : "warning",
+                                    RuleId(finding.rule), MarkdownCell(FindingMessage(finding))});
+            },
+            "findings");
+    if (!data.allows.empty())
+        room.WriteList(
+            out, "\n### Allowed\n\n" + MarkdownHead({"Check", "Finding", "Reason", "Allowed in"}),
+            allowed.size(), kMarkdownListLines,
+            [&](std::size_t i) {
+                const Allow& allow = *allowed[i].allowedBy;
+                return MarkdownRow(
+                    {RuleId(allowed[i].rule), MarkdownCell(FindingMessage(allowed[i])),
+                     MarkdownCell(allow.reason), MarkdownCell(StatedAtText(allow.source))});
+            },
+            "findings");
     room.WriteList(
         out, "\n### Could not be read\n\n" + MarkdownHead({"Path", "Reason"}), unreadable.size(),
         kMarkdownListLines,
@@ -233,7 +276,8 @@ std::string CommentMarker(std::string_view key) {
 
 void WriteMarkdownSummary(const ReportData& data, TextOutput& out) {
     MarkdownRoom room(kOtherLists + (data.baseline ? kMarkdownChangeLists : 0) +
-                      (data.whatIf ? 1 : 0) + (data.duplicates ? 1 : 0));
+                      (data.whatIf ? 1 : 0) + (data.duplicates ? 1 : 0) +
+                      (data.checks.Any() ? 1 : 0) + (data.allows.empty() ? 0 : 1));
     WriteVerdicts(data, room, out);
     if (data.baseline)
         WriteChanges(data, *data.baseline, room, out);

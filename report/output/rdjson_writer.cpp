@@ -9,7 +9,7 @@
 void WriteRdjson(const ReportData& data, TextOutput& out) {
     using Json = nlohmann::ordered_json;
     Json diagnostics = Json::array();
-    for (const Finding& finding : FindingsOf(data)) {
+    for (const Finding& finding : AnnotatedFindings(data)) {
         const FindingPlace place = FilePlaceOf(data, finding);
         Json location = {{"path", ValidUtf8(place.path)}};
         if (place.line != 0)

@@ -5,6 +5,7 @@
 
 #include "report/budgets/baseline.h"
 #include "report/budgets/budgets.h"
+#include "report/config/checks.h"
 #include "report/rows/file_row.h"
 #include "report/rows/totals.h"
 #include "report/rows/what_if.h"
@@ -44,8 +45,10 @@ struct ReportData {
     Totals totals;
     std::vector<BudgetCheck> budgets;
     std::optional<BaselineComparison> baseline;
-    // With --duplicates only: the groups, largest waste first.
+    // With --duplicates or [checks] duplicates only: the groups, largest waste first.
     std::optional<std::vector<DuplicateGroup>> duplicates;
+    Checks checks;             // the budget file's [checks]
+    std::vector<Allow> allows; // the budget file's [[allow]] entries
     // Identities: the folder the report's paths are relative to, and the one CI outputs
     // name files from (CiPath); both empty: the paths are shown as they are.
     std::string currentFolder;

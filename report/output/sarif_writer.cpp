@@ -27,11 +27,13 @@ std::size_t RuleIndex(Finding::Rule rule) {
 Json Rules() {
     Json rules = Json::array();
     for (const FindingRule& rule : kFindingRules) {
-        rules.push_back(
-            {{"id", rule.id},
-             {"shortDescription", {{"text", rule.description}}},
-             {"defaultConfiguration",
-              {{"level", rule.rule == Finding::Rule::kUnreadable ? "warning" : "error"}}}});
+        // A check's severity is the budget file's; its default is the one [checks] suggests.
+        const bool warning = rule.rule == Finding::Rule::kUnreadable ||
+                             rule.rule == Finding::Rule::kNpot ||
+                             rule.rule == Finding::Rule::kDuplicate;
+        rules.push_back({{"id", rule.id},
+                         {"shortDescription", {{"text", rule.description}}},
+                         {"defaultConfiguration", {{"level", warning ? "warning" : "error"}}}});
     }
     return rules;
 }
@@ -60,6 +62,9 @@ Json Result(const ReportData& data, const Finding& finding, const std::string& f
     }
     result["locations"] = location.is_null() ? Json::array() : Json::array({location});
     result["partialFingerprints"] = {{"tolvaneFinding/v1", fingerprint}};
+    if (finding.allowedBy != nullptr)
+        result["suppressions"] = Json::array(
+            {{{"kind", "external"}, {"justification", ValidUtf8(finding.allowedBy->reason)}}});
     return result;
 }
 

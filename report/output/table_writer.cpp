@@ -1,7 +1,9 @@
 #include "report/output/table_writer.h"
 
+#include "report/budgets/budget_definition.h"
 #include "report/budgets/verdict_text.h"
 #include "report/output/aligned_columns.h"
+#include "report/output/findings.h"
 #include "report/text/number_format.h"
 #include "report/text/shown_name.h"
 
@@ -117,7 +119,12 @@ void WriteBudgets(const ReportData& data, TextOutput& out) {
         {Align::kLeft, Align::kLeft, Align::kRight, Align::kLeft, Align::kLeft, Align::kLeft},
         "  ");
     std::vector<std::vector<std::string>> rows;
+    const std::vector<Finding> findings =
+        data.allows.empty() ? std::vector<Finding>{} : FindingsOf(data);
     for (const BudgetCheck& check : data.budgets) {
+        const char* over = check.severity == Severity::kWarning ? "warn" : "OVER";
+        if (check.over && !findings.empty() && WhollyAllowed(findings, check))
+            over = "allow";
         const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
         const std::string name = BudgetLabel(check);
         const std::string value = ValueText(check);
@@ -125,10 +132,42 @@ void WriteBudgets(const ReportData& data, TextOutput& out) {
         const std::string detail =
             pixels && !check.widestPath.empty() ? "(" + check.widestPath + ")" : "";
         rows.push_back(
-            {check.over ? (check.severity == Severity::kWarning ? "warn" : "OVER") : "ok", name,
-             value, check.over ? ">" : "<=", limit, detail});
+            {check.over ? over : "ok", name, value, check.over ? ">" : "<=", limit, detail});
     }
     budgets.WriteAll(rows, out);
+}
+
+// As the budgets' verdicts: each finding of [checks], "warn" or "FAIL" by its severity.
+void WriteChecks(const ReportData& data, TextOutput& out) {
+    out.Append("\nChecks:\n");
+    AlignedColumns columns({Align::kLeft, Align::kLeft, Align::kLeft}, "  ");
+    std::vector<std::vector<std::string>> rows;
+    for (const Finding& finding : FindingsOf(data)) {
+        if ((finding.row != nullptr || finding.group != nullptr) && finding.allowedBy == nullptr)
+            rows.push_back({finding.severity == Severity::kWarning ? "warn" : "FAIL",
+                            RuleId(finding.rule), FindingMessage(finding)});
+    }
+    if (rows.empty())
+        out.Append("  every check passed\n");
+    else
+        columns.WriteAll(rows, out);
+}
+
+// Each finding an [[allow]] accepts, with its reason and the line that states it.
+void WriteAllowed(const ReportData& data, TextOutput& out) {
+    out.Append("\nAllowed:\n");
+    AlignedColumns columns({Align::kLeft, Align::kLeft, Align::kLeft}, "  ");
+    std::vector<std::vector<std::string>> rows;
+    for (const Finding& finding : FindingsOf(data)) {
+        if (finding.allowedBy != nullptr)
+            rows.push_back(
+                {RuleId(finding.rule), FindingMessage(finding),
+                 finding.allowedBy->reason + " (" + StatedAtText(finding.allowedBy->source) + ")"});
+    }
+    if (rows.empty())
+        out.Append("  no finding\n");
+    else
+        columns.WriteAll(rows, out);
 }
 
 std::string SignedSize(double kilobytes) {
@@ -195,6 +234,10 @@ void WriteTable(const ReportData& data, TextOutput& out) {
     if (data.whatIf)
         WriteWhatIf(*data.whatIf, out);
     WriteBudgets(data, out);
+    if (data.checks.Any())
+        WriteChecks(data, out);
+    if (!data.allows.empty())
+        WriteAllowed(data, out);
     if (data.baseline)
         WriteBaseline(*data.baseline, out);
     if (data.duplicates)

@@ -11,6 +11,10 @@ bool IsPowerOfTwo(std::uint64_t value) {
 
 } // namespace
 
+bool HasPowerOfTwoSides(const ImageInfo& info) {
+    return IsPowerOfTwo(info.width) && IsPowerOfTwo(info.height);
+}
+
 Kind KindOfFile(std::string_view identity, const RuleSet& rules, Kind defaultKind) {
     const Rule* rule = rules.RuleFor(identity);
     return rule != nullptr ? rule->kind : defaultKind;
@@ -48,7 +52,7 @@ namespace {
 
 // Calls note(text) for each note of the image, in their order.
 template <typename Note> void EachNote(const ImageInfo& info, Note note) {
-    if (!IsPowerOfTwo(info.width) || !IsPowerOfTwo(info.height))
+    if (!HasPowerOfTwoSides(info))
         note("non-power-of-two");
     const ContainerFacts& facts = info.facts;
     if (facts.mipLevels > 1)

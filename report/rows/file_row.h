@@ -54,6 +54,9 @@ FileRow RowOfFile(FoundFile&& file, const ImageFileResult& read, Kind kind);
 
 FileRow UnreadableRow(const UnreadablePath& path);
 
+// Whether both sides are powers of two (1 is one: 2 to the power 0).
+bool HasPowerOfTwoSides(const ImageInfo& info);
+
 // The notes of a row: "non-power-of-two", then what a texture container states
 // ("mip-levels=10", "cube-map", "array-layers=4", "depth=16"), then the number of pages
 // or icon entries of a file that holds several images ("pages=3", "entries=5"), then the

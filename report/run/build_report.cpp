@@ -206,7 +206,11 @@ ReportData BuildReport(const ReportOptions& options, ReportInputs& inputs,
     data.totals = AddUp(data.rows);
     if (options.whatIfMaxSide)
         data.whatIf = WhatIfMaxSide(data.rows, *options.whatIfMaxSide);
-    if (options.duplicates)
+    if (inputs.config) {
+        data.checks = inputs.config->checks;
+        data.allows = inputs.config->allows;
+    }
+    if (options.duplicates || data.checks.duplicates)
         data.duplicates = FindDuplicates(
             data.rows, options.jobs > 0 ? options.jobs : DefaultThreadCount(), warnings);
     std::vector<KeyedRow> keyed;

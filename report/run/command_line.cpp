@@ -74,6 +74,13 @@ Budget file (tolvane.toml)
       growth-percent = 5         the same, in percent of their baseline total
       severity = "warning"       "error" (the default) or "warning": reported on standard
                                  error as 'warning: budget exceeded: ...', exit status kept
+    [checks]                     findings no limit measures, each "warning" or "error":
+      npot = "warning"           a file of any kind but sprite with a side not a power of 2
+      duplicates = "error"       files whose bytes are identical (turns --duplicates on)
+    [[allow]]                    findings accepted: shown with the reason, never a failure
+      path = "assets/load/**"    the files it covers; none: every file, and budget totals
+      finding = "max-side"       a finding rule (max-side, check/npot, ...) or budget name
+      reason = "streamed"        required: why
   Paths, patterns and the baseline are relative to the budget file's folder. --budget,
   --folder-budget, --max-side and --max-growth are budgets added to the file's.
   When a run reads all the budget file covers (no PATH, or a PATH that holds its folder),

@@ -1,5 +1,7 @@
 #include "report/run/explain.h"
 
+#include "imagesize/image_file.h"
+#include "report/budgets/budgets.h"
 #include "report/ignore/work_tree_ignores.h"
 #include "report/paths/paths.h"
 #include "report/text/shown_name.h"
@@ -73,6 +75,29 @@ void ExplainGitIgnores(const std::string& path, const std::string& identity,
         AddLine(text, "  not ignored by git: taken back by " + where(*last));
 }
 
+// What [checks] npot says of the file, read for its size.
+void ExplainNpot(const std::string& path, Kind kind, const CheckSetting& npot, std::string& text) {
+    const std::string check = "[checks] npot at " + Where(npot.source);
+    if (kind == Kind::kSprite) {
+        AddLine(text, "  not checked by " + check + ": sprites are not");
+        return;
+    }
+    const RootsChecking checked = CheckRoots({path});
+    if (!checked.usageError.empty() || checked.roots.front().isFolder)
+        return;
+    const ImageFileResult read = ReadImageFile(checked.roots.front().native);
+    if (!read.image.ok)
+        return;
+    const ImageInfo& info = read.image.info;
+    const std::string sides =
+        std::to_string(info.width) + " x " + std::to_string(info.height) + " px";
+    if (HasPowerOfTwoSides(info))
+        AddLine(text, "  passes " + check + ": " + sides + ", powers of two");
+    else
+        AddLine(text, "  not a power of two: " + sides + ", found by " + check + " (" +
+                          SeverityName(npot.severity) + ")");
+}
+
 } // namespace
 
 std::string Explain(const std::string& path, const ExplainContext& context) {
@@ -132,6 +157,9 @@ std::string Explain(const std::string& path, const ExplainContext& context) {
         else
             missed.push_back({&profile.path, profile.folder, name});
     }
+
+    if (config != nullptr && config->checks.npot)
+        ExplainNpot(path, kind, *config->checks.npot, text);
 
     std::vector<std::string> counted;
     for (const BudgetDefinition& budget : context.budgets) {

@@ -3,6 +3,7 @@
 #include "report/budgets/budgets.h"
 #include "report/config/config_discovery.h"
 #include "report/console/console.h"
+#include "report/output/findings.h"
 #include "report/paths/paths.h"
 #include "report/run/command_line.h"
 #include "report/text/shown_name.h"
@@ -26,6 +27,29 @@ std::vector<std::string> UncheckedGrowthWarnings(const ReportInputs& inputs) {
             warn(budget, "growth-percent");
     }
     return warnings;
+}
+
+// An [[allow]] names a finding rule or a budget: a name that is neither would allow nothing
+// for ever.
+std::string UnknownAllowedFinding(const Config& config,
+                                  const std::vector<BudgetDefinition>& budgets) {
+    for (const Allow& allow : config.allows) {
+        bool known = false;
+        for (const FindingRule& rule : kFindingRules)
+            known = known || allow.finding == rule.id;
+        for (const BudgetDefinition& budget : budgets)
+            known = known || allow.finding == budget.name;
+        // What --budget and --max-growth are named, on the runs that give them.
+        known = known || allow.finding == "total" || allow.finding == "growth";
+        if (known)
+            continue;
+        std::string rules;
+        for (const FindingRule& rule : kFindingRules)
+            rules += std::string(rules.empty() ? "" : ", ") + rule.id;
+        return StatedAtText(allow.source) + ": finding: unknown finding '" + allow.finding +
+               "'; a finding is " + rules + " or a budget's name";
+    }
+    return {};
 }
 
 // How a report holds the files: "as they are", "as profile mobile holds them".
@@ -89,6 +113,10 @@ std::string ReadInputs(const ReportOptions& options, ReportInputs& inputs) {
     inputs.budgets = CommandLineBudgets(options, inputs.currentFolder);
     if (config != nullptr)
         inputs.budgets.insert(inputs.budgets.end(), config->budgets.begin(), config->budgets.end());
+    if (config != nullptr) {
+        if (std::string error = UnknownAllowedFinding(*config, inputs.budgets); !error.empty())
+            return error;
+    }
 
     // The budget file's baseline is compared with once it exists; --baseline must exist.
     bool baselineMustExist = !options.baselineFile.empty();

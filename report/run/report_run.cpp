@@ -1,7 +1,9 @@
 #include "report/run/report_run.h"
 
+#include "report/budgets/budget_definition.h"
 #include "report/budgets/verdict_text.h"
 #include "report/console/console.h"
+#include "report/output/findings.h"
 #include "report/output/formats.h"
 #include "report/output/github_step_summary.h"
 #include "report/output/output_file.h"
@@ -10,9 +12,11 @@
 #include "report/run/explain.h"
 #include "report/run/init_run.h"
 #include "report/run/report_inputs.h"
+#include "report/text/number_format.h"
 #include "report/text/shown_name.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -66,6 +70,39 @@ std::string UpdateBaseline(const ReportData& data, const ReportInputs& inputs) {
     return error ? "cannot write " + inputs.baselineFile + ": " + *error : "";
 }
 
+// One line for each check of [checks] that found something not allowed.
+std::vector<std::string> CheckVerdicts(const ReportData& data,
+                                       const std::vector<Finding>& findings) {
+    std::size_t npot = 0;
+    std::size_t duplicates = 0;
+    double wasted = 0;
+    for (const Finding& finding : findings) {
+        if (finding.allowedBy != nullptr)
+            continue;
+        if (finding.row != nullptr)
+            ++npot;
+        if (finding.group != nullptr) {
+            ++duplicates;
+            wasted += finding.weight;
+        }
+    }
+    std::vector<std::string> lines;
+    const auto add = [&](const CheckSetting& setting, const std::string& what) {
+        lines.push_back(StatedAtText(setting.source) + ": " + what +
+                        (setting.severity == Severity::kError ? "" : " (warning)"));
+    };
+    if (npot > 0)
+        add(*data.checks.npot, "[checks] npot: " + std::to_string(npot) +
+                                   (npot == 1 ? " image is" : " images are") +
+                                   " not a power of two");
+    if (duplicates > 0)
+        add(*data.checks.duplicates, "[checks] duplicates: " + std::to_string(duplicates) +
+                                         (duplicates == 1 ? " group" : " groups") +
+                                         " of identical files, " + ReadableSize(wasted) +
+                                         " wasted");
+    return lines;
+}
+
 } // namespace
 
 int RunReport(const std::vector<std::string>& arguments) {
@@ -117,9 +154,16 @@ int RunReport(const std::vector<std::string>& arguments) {
         }
     }
 
+    const std::vector<Finding> findings = FindingsOf(data);
+    // A file that could not be read fails the run unless an [[allow]] accepts it.
+    std::set<std::string_view> allowedUnreadable;
+    for (const Finding& finding : findings) {
+        if (finding.rule == Finding::Rule::kUnreadable && finding.allowedBy != nullptr)
+            allowedUnreadable.insert(finding.reportPath);
+    }
     bool unreadable = false;
     for (const FileRow& row : data.rows) {
-        if (!row.WasRead()) {
+        if (!row.WasRead() && allowedUnreadable.count(row.path) == 0) {
             Complain(row.path + ": " + row.error);
             unreadable = true;
         }
@@ -146,13 +190,24 @@ int RunReport(const std::vector<std::string>& arguments) {
         for (const std::string& warning : *list)
             Complain("warning: " + warning);
     }
-    bool over = false;
-    for (const BudgetCheck& check : data.budgets) {
-        if (check.over) {
-            Complain(VerdictLine(check));
-            over = over || check.severity == Severity::kError;
+    if (inputs.warnUnmatched) {
+        // An [[allow]] that allows nothing is stale, or has a typo in its path.
+        for (const Allow& allow : data.allows) {
+            if (std::none_of(findings.begin(), findings.end(),
+                             [&](const Finding& finding) { return finding.allowedBy == &allow; }))
+                Complain("warning: " + StatedAtText(allow.source) +
+                         ": [[allow]] allows no finding");
         }
     }
+    for (const BudgetCheck& check : data.budgets) {
+        if (check.over && !WhollyAllowed(findings, check))
+            Complain(VerdictLine(check));
+    }
+    if (data.checks.Any()) {
+        for (const std::string& line : CheckVerdicts(data, findings))
+            Complain(line);
+    }
+    const bool over = FailsTheRun(findings);
     if (over && !options.updateBaseline)
         return kExitOverBudget;
     return unreadable ? kExitUnreadable : kExitSuccess;

@@ -30,6 +30,19 @@ severity = "warning"
 
 [[budget]]
 total = 512
+
+[checks]
+npot = "warning"
+duplicates = "error"
+
+[[allow]]
+path = "assets/loading/**"
+finding = "max-side"
+reason = "full-screen art, streamed"
+
+[[allow]]
+finding = "UI"
+reason = "until the new atlas"
 )",
                                              "tolvane.toml", "/game");
     ASSERT_EQ(reading.error, "");
@@ -68,6 +81,21 @@ total = 512
     EXPECT_EQ(all.total->value, 512.0);
     EXPECT_EQ(all.total->written, "512 KB");
     EXPECT_EQ(all.severity, Severity::kError);
+    ASSERT_TRUE(config.checks.npot && config.checks.duplicates);
+    EXPECT_EQ(config.checks.npot->severity, Severity::kWarning);
+    EXPECT_EQ(config.checks.npot->source.line, 26u);
+    EXPECT_EQ(config.checks.duplicates->severity, Severity::kError);
+    EXPECT_EQ(config.checks.duplicates->source.file, "tolvane.toml");
+    ASSERT_EQ(config.allows.size(), 2u);
+    const Allow& loading = config.allows[0];
+    ASSERT_TRUE(loading.path.has_value());
+    EXPECT_TRUE(loading.path->Matches("assets/loading/a/b.png"));
+    EXPECT_EQ(loading.finding, "max-side");
+    EXPECT_EQ(loading.reason, "full-screen art, streamed");
+    EXPECT_EQ(loading.folder, "/game");
+    EXPECT_EQ(loading.source.line, 29u);
+    EXPECT_FALSE(config.allows[1].path.has_value()); // every file, and findings of none
+    EXPECT_EQ(config.allows[1].finding, "UI");
 }
 
 TEST(Config, EveryKeyIsOptional) {
@@ -76,6 +104,7 @@ TEST(Config, EveryKeyIsOptional) {
     EXPECT_EQ(reading.config->paths, std::vector<std::string>{"."});
     EXPECT_FALSE(reading.config->kind.has_value());
     EXPECT_TRUE(reading.config->budgets.empty());
+    EXPECT_FALSE(reading.config->checks.Any());
 }
 
 TEST(Config, LettersOfAnyScriptInStrings) {
@@ -122,7 +151,7 @@ TEST(Config, ErrorsNameTheFileAndLine) {
         {"\"\" =-\"\xCB\x94", "t.toml:1: "},
         {"\n\ncolour = 1\n",
          "t.toml:3: unknown key 'colour'; the keys are root, paths, kind, exclude, baseline, "
-         "rule, budget"},
+         "rule, budget, profile, checks, allow"},
         {"kind = \"sprites\"\n",
          "t.toml:1: kind: unknown kind 'sprites'; the kinds are texture, sprite, old-model or "
          "new-model"},
@@ -153,6 +182,21 @@ TEST(Config, ErrorsNameTheFileAndLine) {
         {"[[budget]]\ntotal = 1\nmax_side = 5\n",
          "t.toml:3: unknown key 'max_side' in [[budget]]; the keys are name, path, kind, total, "
          "max-side, growth, growth-percent, severity"},
+        {"[checks]\nnpot = \"warning\"\nduplicates = \"Error\"\n",
+         "t.toml:3: duplicates: unknown severity 'Error'; the severities are error or warning"},
+        {"[checks]\nnpot = true\n", "t.toml:2: npot must be a string"},
+        {"[checks]\n\nsquare = \"error\"\n",
+         "t.toml:3: unknown key 'square' in [checks]; the keys are npot, duplicates"},
+        {"checks = \"npot\"\n", "t.toml:1: checks must be a table, written [checks]"},
+        {"\n[[allow]]\nfinding = \"max-side\"\n",
+         "t.toml:2: an [[allow]] needs a finding and a reason"},
+        {"[[allow]]\nfinding = \"max-side\"\nreason = \" \"\n",
+         "t.toml:3: reason: empty; say why the finding is allowed"},
+        {"[[allow]]\nfinding = \"max-side\"\nreason = \"r\"\nbudget = \"UI\"\n",
+         "t.toml:4: unknown key 'budget' in [[allow]]; the keys are path, finding, reason"},
+        {"[[allow]]\npath = \"[a\"\nfinding = \"max-side\"\nreason = \"r\"\n",
+         "t.toml:2: path: pattern '[a': '[' without its ']'"},
+        {"allow = 1\n", "t.toml:1: allow must be written [[allow]]"},
     };
     for (const auto& c : cases) {
         const ConfigReading reading = ReadConfig(c.text, "t.toml", "/game");

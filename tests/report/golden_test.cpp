@@ -62,13 +62,15 @@ BudgetCheck MaxSide(const std::string& name, std::uint64_t limit, std::uint64_t 
 }
 
 // Rows of each kind, one unreadable, every measure of budget over and under, from the
-// budget file and the command line, and a baseline with every kind of change.
+// budget file and the command line, a baseline with every kind of change, both checks of
+// [checks] with something found, and an [[allow]].
 ReportData GoldenReport() {
     ReportData data;
     data.rows = {
         Image("art/hero.png", ImageFormat::kPng, 4096, 4096, Kind::kTexture, 87381.3359375),
         Image("art/models/rock.dds", ImageFormat::kDds, 1024, 1024, Kind::kOldModel, 5461.25),
-        Image("art/models/tree.ktx2", ImageFormat::kKtx2, 512, 512, Kind::kNewModel, 341.5),
+        Image("art/models/tree.ktx2", ImageFormat::kKtx2, 500, 512, Kind::kNewModel, 341.5),
+        Image("art/ui/a,b copy.png", ImageFormat::kPng, 256, 64, Kind::kSprite, 64),
         Image("art/ui/a,b.png", ImageFormat::kPng, 256, 64, Kind::kSprite, 64),
         Image("art/ui/wide.png", ImageFormat::kPng, 3000, 10, Kind::kSprite, 117.1875),
     };
@@ -115,6 +117,15 @@ ReportData GoldenReport() {
     baseline.changed = {{"art/models/rock.dds", 3800, 5461.25}};
     baseline.unreadable = {"art/broken.png"};
     data.baseline = baseline;
+    data.checks.npot = CheckSetting{Severity::kWarning, {"tolvane.toml", 40}};
+    data.checks.duplicates = CheckSetting{Severity::kError, {"tolvane.toml", 41}};
+    data.duplicates = {{{"art/ui/a,b copy.png", "art/ui/a,b.png"}, 64, 64}};
+    // The command line's total, allowed: shown with its reason, left out of the annotations.
+    Allow total;
+    total.finding = "total";
+    total.reason = "a new level; cut before the release";
+    total.source = {"tolvane.toml", 42};
+    data.allows = {total};
     return data;
 }
 

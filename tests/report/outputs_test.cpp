@@ -670,7 +670,7 @@ TEST(Sarif, LocatesEachResultAndFingerprintsWhatStays) {
     for (const Json& rule : run["tool"]["driver"]["rules"])
         ruleIds.push_back(rule["id"]);
     EXPECT_EQ(ruleIds, (std::vector<std::string>{"budget/total", "budget/growth", "max-side",
-                                                 "unreadable"}));
+                                                 "unreadable", "check/npot", "check/duplicate"}));
     const Json& results = run["results"];
     ASSERT_EQ(results.size(), 5u);
     const struct {
@@ -713,6 +713,33 @@ TEST(Sarif, LocatesEachResultAndFingerprintsWhatStays) {
         fingerprints.insert(results[i]["partialFingerprints"]["tolvaneFinding/v1"]);
     }
     EXPECT_EQ(fingerprints.size(), results.size());
+}
+
+// A check's findings are told apart by their file: a duplicate group's by its first path,
+// which stays while copies come and go after it and the waste moves.
+TEST(Gitlab, ChecksFingerprintTheirFileAndHoldAsTheGroupChanges) {
+    ReportData data;
+    data.rows = {Image("art/a.png", 3, 4, 1), Image("art/b.png", 3, 4, 1),
+                 Image("art/c.png", 8, 8, 2), Image("art/d.png", 8, 8, 2)};
+    data.checks.npot = CheckSetting{Severity::kWarning, {"tolvane.toml", 3}};
+    data.checks.duplicates = CheckSetting{Severity::kError, {"tolvane.toml", 4}};
+    data.duplicates = {{{"art/c.png", "art/d.png"}, 2, 2}, {{"art/a.png", "art/b.png"}, 1, 1}};
+    ReportData grown = data;
+    grown.rows.push_back(Image("art/e.png", 8, 8, 2));
+    grown.duplicates->front() = {{"art/c.png", "art/d.png", "art/e.png"}, 2, 4};
+    const Json before = Json::parse(Written(WriteGitlab, data));
+    const Json after = Json::parse(Written(WriteGitlab, grown));
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(after.size(), 4u);
+    std::set<std::string> fingerprints;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(before[i]["fingerprint"], after[i]["fingerprint"]) << before[i].dump();
+        fingerprints.insert(before[i]["fingerprint"].get<std::string>());
+    }
+    EXPECT_EQ(fingerprints.size(), before.size());
+    EXPECT_EQ(before[2]["check_name"], "check/duplicate");
+    EXPECT_EQ(before[2]["location"]["path"], "art/c.png");
+    EXPECT_EQ(before[2]["severity"], "major");
 }
 
 TEST(Sarif, CommandLineBudgetPointsAtTheLargestImageItCounts) {

@@ -103,6 +103,41 @@ TEST(PageData, EachMaxSideBudgetListsTheFilesItFoundOver) {
     EXPECT_EQ(budgets[2]["filesOver"], Json::parse("[0,2]"));
 }
 
+// A file a check finds is marked like one over a max-side; one an [[allow]] accepts is
+// not, and gets the reason as a note instead.
+TEST(PageData, ChecksMarkTheirFilesAndAllowedFindingsBecomeNotes) {
+    ReportData data;
+    data.currentFolder = "/game";
+    for (const char* path : {"a/npot.png", "a/wide.png", "b/copy.png", "b/wide.png"})
+        data.rows.push_back(Row(path, 1));
+    data.rows[0].info.width = 3;
+    data.rows[2].info.width = 3;
+    BudgetCheck side;
+    side.name = "max-side";
+    side.measure = BudgetCheck::Measure::kMaxSide;
+    side.over = true;
+    side.filesOverSide = {{"a/wide.png", 128}, {"b/wide.png", 128}};
+    data.budgets = {side};
+    data.checks.npot = CheckSetting{Severity::kWarning, {"tolvane.toml", 1}};
+    data.checks.duplicates = CheckSetting{Severity::kError, {"tolvane.toml", 2}};
+    data.duplicates = {{{"a/npot.png", "b/copy.png"}, 1, 1}};
+    Allow wide;
+    wide.path = *Pattern::Compile("a/**").pattern;
+    wide.folder = "/game";
+    wide.finding = "max-side";
+    wide.reason = "streamed";
+    Allow npot = wide;
+    npot.finding = "check/npot";
+    npot.reason = "UI";
+    data.allows = {wide, npot};
+    const Json page = PageData(data);
+    EXPECT_EQ(page["budgets"][0]["filesOver"], Json::parse("[3]"));
+    EXPECT_EQ(page["checks"], Json::parse(R"j([[2,"not a power of two ([checks] npot) (warning)"],
+        [0,"identical to b/copy.png"],[2,"identical to a/npot.png"]])j"));
+    EXPECT_EQ(page["allowed"],
+              Json::parse(R"([[1,"allowed max-side: streamed"],[0,"allowed check/npot: UI"]])"));
+}
+
 TEST(PageData, ABudgetNamesTheFolderItCountsWholeByIndex) {
     ReportData data;
     for (const char* path : {"art/a.png", "art/ui/b.png"})

@@ -76,6 +76,13 @@
       f.flags.push(budgetLabel(b) + " " + side + " px > " + b.limit + " px");
     });
   });
+  // Each finding of [checks] marks its file as a max-side does.
+  (raw.checks || []).forEach(function (c) { files[c[0]].flags.push(c[1]); });
+  // A finding an [[allow]] accepts is a note of its file, with the reason.
+  (raw.allowed || []).forEach(function (c) {
+    var f = files[c[0]];
+    f.notes = f.notes ? f.notes + ", " + c[1] : c[1];
+  });
   files.forEach(function (f) {
     for (var p = f.parent; p && p !== root; p = p.parent) {
       if (overFolders.has(p.id)) f.inOver = "folder " + p.path + " over budget";

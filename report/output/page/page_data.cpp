@@ -5,11 +5,13 @@
 #include "estimate/number_text.h"
 #include "report/budgets/budgets.h"
 #include "report/budgets/verdict_text.h"
+#include "report/output/findings.h"
 #include "report/text/number_format.h"
 #include "report/text/utf8.h"
 
 #include <array>
 #include <iterator>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -119,8 +121,11 @@ std::string StringList(const std::vector<std::string>& texts) {
 
 using FileIndices = std::unordered_map<std::string, std::size_t>;
 
+// The files over a max-side that an [[allow]] accepts: the page shows them as allowed.
+using AllowedFiles = std::set<std::pair<const BudgetCheck*, std::string>>;
+
 std::string BudgetJson(const BudgetCheck& check, const FileIndices& fileIndices,
-                       const FolderTable& folders) {
+                       const FolderTable& folders, const AllowedFiles& allowed) {
     const bool pixels = check.measure == BudgetCheck::Measure::kMaxSide;
     std::string json =
         "{\"name\":" + ScriptSafeJsonString(WithSlashes(check.name)) + ",\"measure\":\"" +
@@ -144,7 +149,7 @@ std::string BudgetJson(const BudgetCheck& check, const FileIndices& fileIndices,
         std::string over = "[";
         for (const FileOverSide& file : check.filesOverSide) {
             const auto found = fileIndices.find(file.path);
-            if (found != fileIndices.end())
+            if (found != fileIndices.end() && allowed.count({&check, file.path}) == 0)
                 over += (over.size() > 1 ? "," : "") + std::to_string(found->second);
         }
         json += ",\"filesOver\":" + over + "]";
@@ -155,6 +160,63 @@ std::string BudgetJson(const BudgetCheck& check, const FileIndices& fileIndices,
 std::string TotalJson(const Total& total) {
     return "[" + std::to_string(total.files) + "," + ShortestDecimal(total.kilobytes) + "," +
            ScriptSafeJsonString(ShownText(total.kilobytes)) + "]";
+}
+
+// [file, text] for each file a check of [checks] found, which the page marks as it marks a
+// file over a max-side: each copy of a duplicate names the others.
+std::string ChecksJson(const std::vector<Finding>& findings, const FileIndices& fileIndices) {
+    std::string json = "[";
+    const auto add = [&](const std::string& path, const std::string& text) {
+        const auto found = fileIndices.find(path);
+        if (found != fileIndices.end())
+            json += (json.size() > 1 ? ",[" : "[") + std::to_string(found->second) + "," +
+                    ScriptSafeJsonString(text) + "]";
+    };
+    for (const Finding& finding : findings) {
+        if (finding.allowedBy != nullptr)
+            continue;
+        const char* severity = finding.severity == Severity::kError ? "" : " (warning)";
+        if (finding.row != nullptr)
+            add(finding.row->path, "not a power of two ([checks] npot)" + std::string(severity));
+        if (finding.group == nullptr)
+            continue;
+        for (const std::string& path : finding.group->paths) {
+            std::string others;
+            for (const std::string& other : finding.group->paths) {
+                if (&other != &path)
+                    others += (others.empty() ? "" : ", ") + WithSlashes(other);
+            }
+            add(path, "identical to " + others + severity);
+        }
+    }
+    return json + "]";
+}
+
+// [file, text] for each finding on a file that an [[allow]] accepts, which the page adds to
+// the file's notes: "allowed max-side: full-screen art".
+std::string AllowedJson(const std::vector<Finding>& findings, const FileIndices& fileIndices,
+                        AllowedFiles& allowedFiles) {
+    std::string json = "[";
+    for (const Finding& finding : findings) {
+        if (finding.allowedBy == nullptr)
+            continue;
+        std::vector<std::string> paths;
+        if (!finding.reportPath.empty())
+            paths.push_back(finding.reportPath);
+        if (finding.group != nullptr)
+            paths = finding.group->paths;
+        if (finding.rule == Finding::Rule::kMaxSide)
+            allowedFiles.insert({finding.check, finding.reportPath});
+        for (const std::string& path : paths) {
+            const auto found = fileIndices.find(path);
+            if (found != fileIndices.end())
+                json += (json.size() > 1 ? ",[" : "[") + std::to_string(found->second) + "," +
+                        ScriptSafeJsonString(std::string("allowed ") + RuleId(finding.rule) + ": " +
+                                             finding.allowedBy->reason) +
+                        "]";
+        }
+    }
+    return json + "]";
 }
 
 // The sizes as every other output writes them: the page shows these texts and sums nothing.
@@ -249,9 +311,18 @@ void WritePageData(const ReportData& data, TextOutput& out) {
     out.Append(",\n\"unreadable\":" + unreadable + ",\n\"skipped\":" +
                std::to_string(data.skipped) + ",\n\"total\":" + TotalJson(data.totals.all) +
                ",\n\"byKind\":" + byKind + ",\n\"budgets\":[");
+    const std::vector<Finding> findings =
+        data.checks.Any() || !data.allows.empty() ? FindingsOf(data) : std::vector<Finding>{};
+    AllowedFiles allowedFiles;
+    const std::string allowed = AllowedJson(findings, fileIndices, allowedFiles);
     for (std::size_t i = 0; i < data.budgets.size(); ++i)
-        out.Append((i == 0 ? "" : ",") + BudgetJson(data.budgets[i], fileIndices, folders));
+        out.Append((i == 0 ? "" : ",") +
+                   BudgetJson(data.budgets[i], fileIndices, folders, allowedFiles));
     out.Append("]");
+    if (data.checks.Any())
+        out.Append(",\n\"checks\":" + ChecksJson(findings, fileIndices));
+    if (!data.allows.empty())
+        out.Append(",\n\"allowed\":" + allowed);
     if (data.baseline) {
         const BaselineComparison& baseline = *data.baseline;
         std::string added = "[", removed = "[", changed = "[";

@@ -141,8 +141,13 @@ protected:
 };
 
 TEST_F(HostileNames, NoNameStartsALineOrReachesATerminalRaw) {
+    // The checks' findings too, a duplicate's naming every copy in one message.
+    tree.Write("checks.toml", "[checks]\nnpot = \"warning\"\nduplicates = \"warning\"\n");
+    for (const std::string& name : kHostile)
+        tree.Write("art/" + name + " npot.png", samples::Png(48, 64));
     for (const char* format : kFormats) {
-        std::vector<std::string> arguments = {"art", "-f", format, "--max-side", "32"};
+        std::vector<std::string> arguments = {"art", "-f",       format,       "--max-side",
+                                              "32",  "--config", "checks.toml"};
         if (std::string_view(format) == "table") {
             for (const auto& file : kFiles)
                 arguments.insert(arguments.end(), {"-o", file.output});

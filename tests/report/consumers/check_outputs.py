@@ -40,7 +40,13 @@ FILES = {
     "art/\u00fcber \u00e9t\u00e9.png": png(256, 256),
     "art/bad.png": b"\x89PNG",
     "art/wide;100%].png": png(4096, 32),  # what Azure's properties must escape
+    "art/npot.png": png(100, 64),  # found by [checks] npot
+    "art/ui/copy of a.png": png(512, 512),  # found by [checks] duplicates
 }
+# npot.png's finding is allowed: SARIF keeps it, suppressed; the annotations leave it out.
+CONFIG = ('[checks]\nnpot = "warning"\nduplicates = "warning"\n'
+          '[[allow]]\npath = "art/npot.png"\nfinding = "check/npot"\nreason = "a 100 % <b>"\n')
+
 
 
 def xmllint_errors(schema, path):
@@ -90,6 +96,8 @@ def main():
         if not issues("##vso[task.logissue type=error;sourcepath=a;b.png;]m\n")[1]:
             failures.append("the Azure grammar accepts a raw ';' in a value")
 
+        with open(os.path.join(root, "tolvane.toml"), "w", encoding="utf-8") as f:
+            f.write(CONFIG)
         # The repository's top, whatever CI this runs in.
         os.makedirs(os.path.join(root, ".git"))
         environment = {name: value for name, value in os.environ.items() if name not in
@@ -117,22 +125,28 @@ def main():
         for error in invalid_logs(sarif_schema, [("r.sarif", json.loads(files["r.sarif"]))]):
             failures.append(error)
 
+        suppressed = [r for r in json.loads(files["r.sarif"])["runs"][0]["results"]
+                      if "suppressions" in r]
+        if [(r["ruleId"], r["suppressions"]) for r in suppressed] != \
+                [("check/npot", [{"kind": "external", "justification": "a 100 % <b>"}])]:
+            failures.append(f"r.sarif: suppressed {suppressed}")
+
         # The findings: the total and the folder's from the command line, the two images
-        # over the side, the unreadable one.
+        # over the side, the duplicate, the unreadable one (the allowed one left out).
         over = ["art/big.png", "art/wide;100%].png"]
         if files["gl.json"].startswith(b"\xef\xbb\xbf"):
             failures.append("gl.json: starts with a byte-order mark, which GitLab refuses")
         quality = json.loads(files["gl.json"])
         failures += invalid_logs(gitlab_schema, [("gl.json", quality)])
-        if len({entry["fingerprint"] for entry in quality}) != len(quality) or len(quality) != 5:
-            failures.append(f"gl.json: 5 findings with a fingerprint each: {quality}")
+        if len({entry["fingerprint"] for entry in quality}) != len(quality) or len(quality) != 6:
+            failures.append(f"gl.json: 6 findings with a fingerprint each: {quality}")
         if sorted(e["location"]["path"] for e in quality if e["check_name"] != "budget/total") \
-                != sorted(over + ["art/bad.png"]):
+                != sorted(over + ["art/bad.png", "art/ui/a.png"]):
             failures.append(f"gl.json: paths {quality}")
 
         review = json.loads(files["rd.json"])
         failures += invalid_logs(rdjson_schema, [("rd.json", review)])
-        if [d["severity"] for d in review["diagnostics"]] != ["ERROR"] * 4 + ["WARNING"]:
+        if [d["severity"] for d in review["diagnostics"]] != ["ERROR"] * 4 + ["WARNING"] * 2:
             failures.append(f"rd.json: {review}")
 
         logged, errors = issues(files["az.log"].decode("utf-8"))
@@ -140,7 +154,9 @@ def main():
         expected = [({"type": "error", "code": "budget/total"}, None)] * 2 + \
             [({"type": "error", "sourcepath": path, "code": "max-side"},
               f"{path}: 4096 px > 2048 px (max-side)") for path in over] + \
-            [({"type": "warning", "sourcepath": "art/bad.png", "code": "unreadable"}, None)]
+            [({"type": "warning", "sourcepath": "art/bad.png", "code": "unreadable"}, None),
+             ({"type": "warning", "sourcepath": "art/ui/a.png", "code": "check/duplicate"},
+              None)]
         if len(logged) != len(expected) or any(
                 got[0] != want[0] or want[1] not in (None, got[1])
                 for got, want in zip(sorted(logged, key=lambda i: sorted(i[0].items())),
@@ -161,7 +177,7 @@ def main():
 
         markdown = files["r.md"].decode("utf-8")
         if not markdown.startswith("<!-- tolvane-report -->\n"
-                                   "## Image memory: 3 budgets exceeded\n"):
+                                   "## Image memory: 3 budgets exceeded, 1 warning\n"):
             failures.append("r.md: " + markdown[:200])
 
     for failure in failures:
