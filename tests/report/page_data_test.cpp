@@ -75,6 +75,15 @@ TEST(PageData, FoldersAreATableEachFileNamesByIndex) {
             {1, "a.png"}, {0, "b.png"}, {3, "c.png"}, {-1, "d.png"}, {4, "e.png"}, {5, "f.png"}}));
 }
 
+// The summary names the profile the rows are capped by; with none, the page says nothing of it.
+TEST(PageData, NamesTheProfileOnlyWhenOneCapsTheRows) {
+    ReportData data;
+    data.rows.push_back(Row("a.png", 1));
+    EXPECT_FALSE(PageData(data).contains("profile"));
+    data.profile = "<b>mobile";
+    EXPECT_EQ(PageData(data)["profile"], "<b>mobile");
+}
+
 TEST(PageData, ExactKilobytesOnlyWhereTheShownTextDiffers) {
     ReportData data;
     data.rows.push_back(Row("a.png", 187));

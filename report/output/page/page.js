@@ -163,6 +163,7 @@
   var total = raw.total;
   byId("summary").textContent = plural(total[0], "file") + ", " + total[2] + " KB (" + readable(total[1]) + ")" +
     (raw.unreadable.length ? ", " + raw.unreadable.length + " could not be read" : "") +
+    (raw.profile !== undefined ? "; as profile " + raw.profile + " holds them" : "") +
     (baseline ? "; since " + sinceText() + ": " + readable(baseline.before) + " \u2192 " + readable(baseline.after) +
       " (" + signed(baseline.change) + ")" : "");
   function sinceText() {

@@ -348,6 +348,8 @@ void WritePageData(const ReportData& data, TextOutput& out) {
                        ",\"mergeBase\":" + (baseline.base->mergeBase ? "true" : "false") + "}");
         out.Append("}");
     }
+    if (!data.profile.empty())
+        out.Append(",\n\"profile\":" + ScriptSafeJsonString(data.profile));
     if (data.whatIf)
         out.Append(WhatIfJson(*data.whatIf));
     if (data.duplicates)

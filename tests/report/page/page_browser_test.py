@@ -472,6 +472,18 @@ class Baseline(PageTest):
                                  "Change since <b>main")
                 self.assertEqual(browser.js("return document.querySelectorAll('b').length"), 0)
 
+    def test_the_summary_names_the_profile(self):
+        self.compared()
+        with open(os.path.join(self.folder, "report.html"), "rb") as f:
+            html = f.read()
+        path = os.path.join(self.folder, "profile.html")
+        with open(path, "wb") as f:
+            f.write(html.replace(b'"baseline":{', b'"profile":"\\u003cb>mobile","baseline":{', 1))
+        browser.open(path)
+        self.assertIn("; as profile <b>mobile holds them; since ",
+                      browser.driver.find_element("css selector", "#summary").text)
+        self.assertEqual(browser.js("return document.querySelectorAll('b').length"), 0)
+
 
 class Blocks(PageTest):
     """Files too small to draw, one block per folder: the block shows what they hold."""
