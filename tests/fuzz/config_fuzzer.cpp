@@ -31,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)budget.path.Matches("assets/ui/a.png");
     for (const StatedPattern& exclude : config.exclude)
         (void)exclude.pattern.Matches("assets/_source/a.png");
+    for (const Profile& profile : config.profiles)
+        (void)ProfileCaps(profile, "/game/assets/ui/a.png");
+    for (const Allow& allow : config.allows) {
+        if (allow.path)
+            (void)allow.path->Matches("assets/loading/a.png");
+    }
     (void)config.rules.RuleFor("/game/assets/ui/a.png");
     return 0;
 }
