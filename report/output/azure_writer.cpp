@@ -1,35 +1,16 @@
 #include "report/output/azure_writer.h"
 
+#include "report/output/command_escape.h"
 #include "report/output/findings.h"
-#include "report/text/shown_name.h"
 
 namespace {
 
-std::string Escaped(std::string_view text, bool property) {
-    std::string escaped;
-    for (const char c : ShownName(text)) {
-        switch (c) {
-        case '%':
-            escaped += "%AZP25";
-            break;
-        case '\r':
-            escaped += "%0D";
-            break;
-        case '\n':
-            escaped += "%0A";
-            break;
-        case ';':
-            escaped += property ? "%3B" : ";";
-            break;
-        case ']':
-            escaped += property ? "%5D" : "]";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
+// Azure's own escape of '%' (not "%25"), and of the separators of a command's properties.
+constexpr CommandEscapes<5> kAzureEscapes = {{'%', "%AZP25", false},
+                                             {'\r', "%0D", false},
+                                             {'\n', "%0A", false},
+                                             {';', "%3B", true},
+                                             {']', "%5D", true}};
 
 std::string Command(const Finding& finding) {
     std::string command = "##vso[task.logissue type=";
@@ -46,11 +27,11 @@ std::string Command(const Finding& finding) {
 } // namespace
 
 std::string AzureData(std::string_view text) {
-    return Escaped(text, false);
+    return CommandEscaped(text, kAzureEscapes, false);
 }
 
 std::string AzureProperty(std::string_view text) {
-    return Escaped(text, true);
+    return CommandEscaped(text, kAzureEscapes, true);
 }
 
 void WriteAzure(const ReportData& data, TextOutput& out) {

@@ -1,35 +1,17 @@
 #include "report/output/github_writer.h"
 
+#include "report/output/command_escape.h"
 #include "report/output/findings.h"
-#include "report/text/shown_name.h"
 
 namespace {
 
-std::string Escaped(std::string_view text, bool property) {
-    std::string escaped;
-    for (const char c : ShownName(text)) {
-        switch (c) {
-        case '%':
-            escaped += "%25";
-            break;
-        case '\r':
-            escaped += "%0D";
-            break;
-        case '\n':
-            escaped += "%0A";
-            break;
-        case ':':
-            escaped += property ? "%3A" : ":";
-            break;
-        case ',':
-            escaped += property ? "%2C" : ",";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
+// The escapes GitHub's runner decodes: the separators of a command's properties are
+// escaped only there.
+constexpr CommandEscapes<5> kGithubEscapes = {{'%', "%25", false},
+                                              {'\r', "%0D", false},
+                                              {'\n', "%0A", false},
+                                              {':', "%3A", true},
+                                              {',', "%2C", true}};
 
 std::string Title(const Finding& finding) {
     const std::string title = RuleOf(finding.rule).title;
@@ -66,11 +48,11 @@ std::string More(std::size_t count, const char* what) {
 } // namespace
 
 std::string GithubData(std::string_view text) {
-    return Escaped(text, false);
+    return CommandEscaped(text, kGithubEscapes, false);
 }
 
 std::string GithubProperty(std::string_view text) {
-    return Escaped(text, true);
+    return CommandEscaped(text, kGithubEscapes, true);
 }
 
 void WriteGithub(const ReportData& data, TextOutput& out) {
