@@ -4,9 +4,11 @@
 // committed on a branch and compared with --base main, as a pull request's are. Run by hand:
 //   build/native/bench/report/base_bench [--files N] [--changed N] [--repeats R] [--branch]
 
+#include "bench_options.h"
 #include "child_process.h"
 #include "file_list.h"
 #include "image_tree.h"
+#include "runs_in_turns.h"
 #include "sample_images.h"
 
 #include <algorithm>
@@ -19,24 +21,6 @@
 #include <vector>
 
 namespace {
-
-bool HasOption(int argc, char** argv, const char* name) {
-    return std::any_of(argv + 1, argv + argc,
-                       [&](const char* a) { return std::strcmp(a, name) == 0; });
-}
-
-std::size_t OptionValue(int argc, char** argv, const char* name, std::size_t fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::stoul(argv[i + 1]);
-    }
-    return fallback;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void Git(const std::string& tree, const std::string& arguments) {
     const std::string command =
@@ -88,22 +72,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     RunChild(plain);
-    std::vector<double> plainSeconds, basedSeconds, plainCpu, basedCpu;
-    for (std::size_t round = 0; round < repeats; ++round) {
-        const ChildRun a = RunChild(plain);
-        const ChildRun b = RunChild(based);
-        plainSeconds.push_back(a.seconds);
-        basedSeconds.push_back(b.seconds);
-        plainCpu.push_back(a.cpuSeconds);
-        basedCpu.push_back(b.cpuSeconds);
-    }
-    const double ratio = Median(basedSeconds) / Median(plainSeconds);
-    std::printf("%-34s %9s %9s\n", "", "wall ms", "cpu ms");
-    std::printf("%-34s %9.1f %9.1f\n", "tolvane-report", Median(plainSeconds) * 1000,
-                Median(plainCpu) * 1000);
-    std::printf("%-34s %9.1f %9.1f\n", ("tolvane-report --base " + base).c_str(),
-                Median(basedSeconds) * 1000, Median(basedCpu) * 1000);
-    std::printf("ratio of the medians (wall): %.2f (target: at most 1.30) over %zu rounds\n", ratio,
-                repeats);
+    PrintRatioOfRunsInTurns(plain, based, "tolvane-report --base " + base, repeats, 1.3);
     return 0;
 }

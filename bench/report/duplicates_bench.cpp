@@ -3,7 +3,9 @@
 // ratio of their medians taken in turns. The target is at most 1.5. Run by hand:
 //   build/native/bench/report/report_duplicates_bench [--files N] [--repeats R]
 
+#include "bench_options.h"
 #include "child_process.h"
+#include "runs_in_turns.h"
 #include "sample_images.h"
 
 #include <algorithm>
@@ -14,22 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::size_t OptionValue(int argc, char** argv, const char* name, std::size_t fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::stoul(argv[i + 1]);
-    }
-    return fallback;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv) {
     const std::size_t files = OptionValue(argc, argv, "--files", 100000);
@@ -70,22 +57,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::vector<double> plainSeconds, searchedSeconds, plainCpu, searchedCpu;
-    for (std::size_t round = 0; round < repeats; ++round) {
-        const ChildRun a = RunChild(plain);
-        const ChildRun b = RunChild(searched);
-        plainSeconds.push_back(a.seconds);
-        searchedSeconds.push_back(b.seconds);
-        plainCpu.push_back(a.cpuSeconds);
-        searchedCpu.push_back(b.cpuSeconds);
-    }
-    const double ratio = Median(searchedSeconds) / Median(plainSeconds);
-    std::printf("%-34s %9s %9s\n", "", "wall ms", "cpu ms");
-    std::printf("%-34s %9.1f %9.1f\n", "tolvane-report", Median(plainSeconds) * 1000,
-                Median(plainCpu) * 1000);
-    std::printf("%-34s %9.1f %9.1f\n", "tolvane-report --duplicates",
-                Median(searchedSeconds) * 1000, Median(searchedCpu) * 1000);
-    std::printf("ratio of the medians (wall): %.2f (target: at most 1.50) over %zu rounds\n", ratio,
-                repeats);
+    PrintRatioOfRunsInTurns(plain, searched, "tolvane-report --duplicates", repeats, 1.5);
     return 0;
 }

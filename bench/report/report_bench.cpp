@@ -3,6 +3,7 @@
 // largest memory it takes for a hundred thousand files. Run by hand:
 //   build/native/bench/report/report_bench [--files N] [--repeats R]
 
+#include "bench_options.h"
 #include "child_process.h"
 #include "image_tree.h"
 
@@ -56,14 +57,6 @@ std::string RatioWithSpread(const std::vector<double>& values, double reference)
     std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f)", Median(values) / reference,
                   Quantile(values, 0.25) / reference, Quantile(values, 0.75) / reference);
     return text;
-}
-
-std::size_t OptionValue(int argc, char** argv, const char* name, std::size_t fallback) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::stoul(argv[i + 1]);
-    }
-    return fallback;
 }
 
 } // namespace
