@@ -181,9 +181,8 @@ void AddChecks(const BudgetDefinition& budget, const std::vector<FileRow>& rows,
         }
     }
     BudgetCheck check;
-    check.name = budget.name;
-    if (!budget.profile.empty())
-        check.name += " (profile " + budget.profile + ")";
+    check.name = ShownBudgetName(budget.name, budget.profile);
+    check.profile = budget.profile;
     check.folder = reportFolder;
     const FileRow* largest = nullptr;
     for (const FileRow* row : counted) {
@@ -242,6 +241,10 @@ void AddChecks(const BudgetDefinition& budget, const std::vector<FileRow>& rows,
 }
 
 } // namespace
+
+std::string ShownBudgetName(const std::string& name, const std::string& profile) {
+    return profile.empty() ? name : name + " (profile " + profile + ")";
+}
 
 std::vector<BudgetCheck> CheckBudgets(const std::vector<BudgetDefinition>& budgets,
                                       const std::vector<FileRow>& rows, const Totals& totals,

@@ -25,7 +25,10 @@ struct FileOverSide {
 struct BudgetCheck {
     enum class Measure { kTotal, kFolder, kMaxSide, kGrowth };
     Measure measure = Measure::kTotal;
-    std::string name; // shown in verdicts: "total", the folder as typed, "max-side", "growth"
+    // Shown in verdicts: "total", the folder as typed, "max-side", "growth"; a [[budget]]'s
+    // name, with its profile's for one on a profile's figures (ShownBudgetName).
+    std::string name;
+    std::string profile; // the [[profile]] whose figures it is checked on; empty: none
     Severity severity = Severity::kError;
     SourceLine source;
     // Kilobytes, except for max-side, whose limit and value count pixels.
@@ -52,6 +55,10 @@ struct BudgetCheck {
     std::string folder;
     bool over = false;
 };
+
+// The name a budget is shown by: "mobile total (profile mobile)" for one checked on a
+// profile's figures, else its own.
+std::string ShownBudgetName(const std::string& name, const std::string& profile);
 
 // The measure's name in every output: "total", "folder", "max-side" or "growth".
 const char* MeasureName(BudgetCheck::Measure measure);

@@ -61,7 +61,8 @@ std::vector<std::string_view> FilesOf(const Finding& finding) {
 bool Allows(const ReportData& data, const Allow& allow, const Finding& finding,
             const std::vector<std::string_view>& files) {
     if (allow.finding != RuleId(finding.rule) &&
-        (finding.check == nullptr || allow.finding != finding.check->name))
+        (finding.check == nullptr ||
+         ShownBudgetName(allow.finding, finding.check->profile) != finding.check->name))
         return false;
     if (!allow.path)
         return true;

@@ -91,6 +91,19 @@ TEST_F(Allows, ABudgetsNameWithoutAPathAllowsItsTotal) {
         << run.out;
 }
 
+// A budget on a profile's figures is shown with its profile, but named as its file names it.
+TEST_F(Allows, ABudgetOnAProfilesFiguresIsAllowedByItsOwnName) {
+    tree.Write("art/huge.png", samples::Png(2048, 2048));
+    tree.Write("tolvane.toml", "paths = [\"art\"]\n[[profile]]\nname = \"mobile\"\n"
+                               "max-side = 1024\n[[budget]]\nname = \"phone\"\n"
+                               "profile = \"mobile\"\ntotal = 1000\n[[allow]]\n"
+                               "finding = \"phone\"\nreason = \"cut next sprint\"\n");
+    const ProgramResult run = RunFinding({});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("  allow  phone (profile mobile) total"), std::string::npos) << run.out;
+}
+
 TEST_F(Allows, AnAllowedUnreadableFileKeepsTheExitStatus) {
     tree.Write("art/loading/broken.png", "\x89PNG");
     WriteConfig(std::string(kAllowLoading) +
